@@ -13,6 +13,7 @@ PACKAGES=(
   fonts-liberation2
   poppler-utils zbar-tools
   python3 python3-aiosmtpd python3-vobject python3-lxml openssl
+  default-jre-headless libsaxonhe-java libxml2-utils
   galera-4 rsync bc
   xvfb xauth
   qt6-translations-l10n qt6-l10n-tools xdg-utils

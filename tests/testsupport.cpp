@@ -2,6 +2,7 @@
 
 #include <QAtomicInt>
 #include <QCoreApplication>
+#include <QProcess>
 #include <unistd.h>
 
 QString TestRoot()
@@ -47,4 +48,19 @@ void DbTest::SetUp()
 {
     db = std::make_unique<TestDatabase>();
     ASSERT_TRUE(db->ok());
+}
+
+int RunOfficialValidator(const QStringList& files, QString* report)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral(KV_VALIDATORS_DIR "/validate"), files);
+    if (!p.waitForFinished(300000)) {
+        if (report) *report = QStringLiteral("validate did not finish: ") + p.errorString();
+        p.kill();
+        p.waitForFinished();
+        return -1;
+    }
+    if (report) *report = QString::fromUtf8(p.readAll());
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }

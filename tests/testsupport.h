@@ -27,6 +27,11 @@ private:
     bool ok_ = false;
 };
 
+// Runs the official EHF and SAF-T rules (tests/validators/validate) on the
+// given XML files. Returns its exit code (0 every file valid, 1 a fatal
+// finding or XSD error, 2 a tool missing) and puts what it printed in report.
+int RunOfficialValidator(const QStringList& files, QString* report);
+
 // Test fixture: every test gets its own fresh database.
 class DbTest : public ::testing::Test {
 protected:
