@@ -100,10 +100,8 @@ int AdminVcardCommand(const QStringList& args)
     if (w[1] == "import") {
         const VCardImportResult r = ImportVCardFile(dm, file, AdminFlag("create-companies"));
         if (!r.error.isEmpty()) return fail(r.error);
-        out() << r.imported << " kontakter lest fra " << file;
-        if (r.companiesCreated) out() << ", " << r.companiesCreated << " nye firmaer";
-        if (r.shortened) out() << ", " << r.shortened << " verdier kortet til kolonnens lengde";
-        out() << "\n";
+        out() << r.imported << " kontakter lest fra " << file << "\n";
+        for (const QString& line : VCardImportSummary(r)) out() << line << "\n";
         return 0;
     }
     return fail(usage);

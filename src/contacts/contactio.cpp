@@ -97,16 +97,17 @@ QList<QPair<QString, QString>> ContactFieldsOf(const VCardContact& c)
             {"department", c.department},   {"email", c.email},             {"home_email", c.homeEmail},
             {"internalphone", c.workPhone}, {"mobilephone", c.mobilePhone}, {"homephone", c.homePhone},
             {"homepage", c.homepage},       {"postaladdress", c.postalAddress}, {"streetaddress", c.streetAddress},
-            {"city", c.city},               {"postalcode", c.postalCode},   {"object_text", c.note}};
+            {"city", c.city},               {"postalcode", c.postalCode},   {"object_text", c.note},
+            {"birth", c.birth}};
 }
 
 namespace {
 
-// Sets a text field, shortened to its column with a warning when too long.
-void setText(Dataset& ds, const QString& field, const QString& value, const QString& who, int& shortened)
+// A text value cut to its column, with a warning when it had to be.
+QString fitted(const Dataset& ds, const QString& field, const QString& value, const QString& who, int& shortened)
 {
     const int col = ds.fieldIndex(field);
-    if (col < 0) return;
+    if (col < 0) return value;
     QString v = value;
     const int max = ds.fieldInfo(col).maxChars;
     if (max > 0 && v.size() > max) {
@@ -116,10 +117,67 @@ void setText(Dataset& ds, const QString& field, const QString& value, const QStr
         LogLine(QStringLiteral("ADVARSEL: vCard-import: ") + field + QStringLiteral(" for ") + who +
                 QStringLiteral(" er kortet til ") + QString::number(max) + QStringLiteral(" tegn"));
     }
-    ds.setValue(col, v);
+    return v;
+}
+
+// Sets a text field, shortened to its column with a warning when too long.
+void setText(Dataset& ds, const QString& field, const QString& value, const QString& who, int& shortened)
+{
+    if (const int col = ds.fieldIndex(field); col >= 0) ds.setValue(col, fitted(ds, field, value, who, shortened));
+}
+
+// The contact a card stands for, or 0: its own contact when the card's UID
+// is the program's and the name agrees (a card from another database
+// carries another database's id), else the first contact of the same name
+// and company (or of the same name without a company).
+qint64 matchingContact(Connection& conn, const VCardContact& c, qint64 companyId)
+{
+    if (c.id > 0) {
+        if (auto res = conn.query(QStringLiteral("SELECT id FROM contact WHERE id=") + QString::number(c.id) +
+                                  QStringLiteral(" AND realname=") + conn.quote(c.realname));
+            res && res->next())
+            return res->toLongLong(0);
+    }
+    // A contact an earlier import left without its company (it was not
+    // there yet) is the same contact too.
+    const QString cid = QString::number(companyId);
+    if (auto res = conn.query(QStringLiteral("SELECT id FROM contact WHERE realname=") + conn.quote(c.realname) +
+                              QStringLiteral(" AND companyid IN (") + cid + QStringLiteral(", 0) ORDER BY companyid=") +
+                              cid + QStringLiteral(" DESC, id LIMIT 1"));
+        res && res->next())
+        return res->toLongLong(0);
+    return 0;
 }
 
 } // namespace
+
+QStringList VCardImportSummary(const VCardImportResult& r)
+{
+    QStringList out;
+    QString head = QString::number(r.imported) + QStringLiteral(" nye kontakter");
+    if (r.updated) head += QStringLiteral(", ") + QString::number(r.updated) + QStringLiteral(" oppdatert");
+    if (r.companiesCreated) head += QStringLiteral(", ") + QString::number(r.companiesCreated) + QStringLiteral(" nye firmaer");
+    out << head + QStringLiteral(" (") + QString::number(r.cards) + QStringLiteral(" kort i filen)");
+    if (r.noName)
+        out << QString::number(r.noName) + QStringLiteral(" kort uten navn er hoppet over");
+    if (r.withoutCompany) {
+        QStringList names = r.unknownCompanies.mid(0, 5);
+        QString list = names.join(QStringLiteral(", "));
+        if (r.unknownCompanies.size() > names.size()) list += QStringLiteral(" …");
+        out << QString::number(r.withoutCompany) +
+                   QStringLiteral(" kontakter er lagret uten firma fordi firmaet ikke finnes (") + list +
+                   QStringLiteral("); velg «Opprett firmaer» for å opprette dem");
+    }
+    if (r.shortened)
+        out << QString::number(r.shortened) + QStringLiteral(" for lange verdier er kortet til feltets lengde (se loggen)");
+    if (!r.notHeld.isEmpty()) {
+        QStringList parts;
+        for (auto it = r.notHeld.cbegin(); it != r.notHeld.cend(); ++it)
+            parts << it.key() + QStringLiteral(" (") + QString::number(it.value()) + ')';
+        out << QStringLiteral("Ikke importert, kontakten har ikke felt for dem: ") + parts.join(QStringLiteral(", "));
+    }
+    return out;
+}
 
 VCardImportResult ImportVCardFile(TDatabaseModule& dm, const QString& file, bool createCompanies,
                                   const std::function<void(int, int, const QString&)>& progress)
@@ -132,10 +190,11 @@ VCardImportResult ImportVCardFile(TDatabaseModule& dm, const QString& file, bool
         LogLine(QStringLiteral("FEIL: ") + r.error);
         return r;
     }
-    const QString textOfFile = DecodeVCardBytes(f.readAll());
+    VCardReadReport report;
+    const QList<VCardContact> cards = ReadVCardBytes(f.readAll(), &report);
     f.close();
-    const QList<VCardContact> cards = ReadVCards(textOfFile);
     r.cards = int(cards.size());
+    r.notHeld = report.notHeld;
     if (cards.isEmpty()) {
         r.error = QStringLiteral("Filen inneholder ingen kontakter (vCard): ") + file;
         return r;
@@ -158,7 +217,7 @@ VCardImportResult ImportVCardFile(TDatabaseModule& dm, const QString& file, bool
     auto failDb = [&](const QString& what) {
         r.error = what + QStringLiteral(": ") + conn.lastError();
         LogLine(QStringLiteral("FEIL: vCard-import fra ") + file + QStringLiteral(": ") + r.error);
-        r.imported = r.companiesCreated = 0;
+        r.imported = r.updated = r.companiesCreated = 0;
         return r;
     };
     // Importers that may create companies take turns: the look-up of a
@@ -172,14 +231,21 @@ VCardImportResult ImportVCardFile(TDatabaseModule& dm, const QString& file, bool
         return failDb(QStringLiteral("Kan ikke starte importen"));
     QString failed;
     auto importAll = [&]() -> bool {
-        r.imported = r.companiesCreated = r.shortened = 0;
+        r.imported = r.updated = r.companiesCreated = r.shortened = r.noName = r.withoutCompany = 0;
+        r.unknownCompanies.clear();
         companyIds.clear();
         auto stop = [&](const QString& what) {
             failed = what;
             return false;
         };
         if (createCompanies && !conn.exec(turn)) return stop(QStringLiteral("Kan ikke starte importen"));
+        int done = 0;
         for (const VCardContact& c : cards) {
+            ++done;
+            if (c.realname.trimmed().isEmpty()) {
+                ++r.noName;
+                continue;
+            }
             const QString who =
                 c.realname.isEmpty() ? QStringLiteral("kort ") + QString::number(r.imported + 1) : c.realname;
             qint64 companyId = 0;
@@ -204,13 +270,31 @@ VCardImportResult ImportVCardFile(TDatabaseModule& dm, const QString& file, bool
                     }
                     companyIds.insert(key, companyId);
                 }
+                if (companyId == 0) {
+                    ++r.withoutCompany;
+                    if (!r.unknownCompanies.contains(name)) r.unknownCompanies << name;
+                }
             }
-            if (!contact.insert()) return stop(QStringLiteral("Kan ikke opprette kontakten ") + who);
-            for (const auto& [field, value] : ContactFieldsOf(c)) setText(contact, field, value, who, r.shortened);
-            contact.setValue(QStringLiteral("companyid"), companyId);
-            if (!contact.post()) return stop(QStringLiteral("Kan ikke lagre kontakten ") + who);
-            ++r.imported;
-            if (progress) progress(r.imported, r.cards, c.realname);
+            if (const qint64 existing = matchingContact(conn, c, companyId); existing != 0) {
+                // Only what the card has: an empty value never blanks a field.
+                QStringList sets;
+                for (const auto& [field, value] : ContactFieldsOf(c))
+                    if (!value.trimmed().isEmpty())
+                        sets << "`" + field + "`=" + conn.quote(fitted(contact, field, value, who, r.shortened));
+                if (companyId != 0) sets << QStringLiteral("companyid=") + QString::number(companyId);
+                if (!sets.isEmpty() &&
+                    !conn.exec(QStringLiteral("UPDATE contact SET ") + sets.join(',') + QStringLiteral(" WHERE id=") +
+                               QString::number(existing)))
+                    return stop(QStringLiteral("Kan ikke oppdatere kontakten ") + who);
+                ++r.updated;
+            } else {
+                if (!contact.insert()) return stop(QStringLiteral("Kan ikke opprette kontakten ") + who);
+                for (const auto& [field, value] : ContactFieldsOf(c)) setText(contact, field, value, who, r.shortened);
+                contact.setValue(QStringLiteral("companyid"), companyId);
+                if (!contact.post()) return stop(QStringLiteral("Kan ikke lagre kontakten ") + who);
+                ++r.imported;
+            }
+            if (progress) progress(done, r.cards, c.realname);
         }
         return true;
     };
@@ -219,8 +303,6 @@ VCardImportResult ImportVCardFile(TDatabaseModule& dm, const QString& file, bool
         if (company.state() != Dataset::Browse) company.cancel();
         return failDb(failed.isEmpty() ? QStringLiteral("Kan ikke fullføre importen") : failed);
     }
-    LogLine(QStringLiteral("vCard: ") + QString::number(r.imported) + QStringLiteral(" kontakter lest fra ") + file +
-            (r.companiesCreated ? QStringLiteral(", ") + QString::number(r.companiesCreated) + QStringLiteral(" nye firmaer")
-                                : QString()));
+    for (const QString& line : VCardImportSummary(r)) LogLine(QStringLiteral("vCard-import fra ") + file + QStringLiteral(": ") + line);
     return r;
 }

@@ -8,6 +8,7 @@
 // Windows-1252.
 #include <QByteArray>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +20,7 @@ struct VCardContact {
     QString homepage;
     QString postalAddress, streetAddress, city, postalCode;
     QString note;
+    QString birth;  // dd.MM.yyyy, from BDAY when it has a year
     // The contact's company, when it has one.
     QString companyName, companyFax, companyHomepage;
     bool operator==(const VCardContact&) const = default;
@@ -42,10 +44,25 @@ QByteArray WriteVCard(const VCardContact& c);
 // The text of a vCard file: UTF-8 when the bytes are valid UTF-8 (a byte
 // order mark is dropped), Windows-1252 otherwise.
 QString DecodeVCardBytes(const QByteArray& bytes);
-// Every card of a file's text. Lines outside BEGIN:VCARD ... END:VCARD are
-// skipped; a card without END ends at the next BEGIN or the end of the
-// file. skipped, when given, counts the lines that were ignored because
-// they stood outside a card or were not property lines.
+// What reading a file left aside.
+struct VCardReadReport {
+    int ignoredLines = 0;        // outside a card, or not property lines
+    QMap<QString, int> notHeld;  // property name -> values the contact has no field for
+};
+
+// Every card of a file, as address books write them: vCard 2.1, 3.0 and
+// 4.0; line ends CR LF, LF, CR or CR CR LF; folded lines; quoted-printable
+// values (soft line breaks joined before anything else); CHARSET per
+// property; otherwise each value UTF-8 when it is valid UTF-8, else
+// Windows-1252. Of several values of a kind the preferred one (PREF,
+// TYPE=pref, PREF=1) wins, then work over home, then the first. Names and
+// one-line fields lose control characters; ORG is split into company and
+// department at an unescaped ";". Lines outside BEGIN:VCARD ... END:VCARD
+// are skipped; a card without END ends at the next BEGIN or the end of the
+// file.
+QList<VCardContact> ReadVCardBytes(const QByteArray& bytes, VCardReadReport* report = nullptr);
+// The same for text already decoded; skipped, when given, counts the
+// ignored lines.
 QList<VCardContact> ReadVCards(const QString& text, int* skipped = nullptr);
 // The number of BEGIN:VCARD lines.
 int CountCards(const QString& text);

@@ -111,11 +111,7 @@ bool TContactImportExportForm::ImportVCard3(const QString& file)
     }
     DataModule().ContactSQLSelect();
     if (r.companiesCreated) DataModule().TableOpen(DataModule().CompanyTable, true);
-    QString text = QString::number(r.imported) + QStringLiteral(" kontakter importert");
-    if (r.companiesCreated) text += QStringLiteral(", ") + QString::number(r.companiesCreated) + QStringLiteral(" nye firmaer");
-    if (r.shortened)
-        text += QStringLiteral(", ") + QString::number(r.shortened) + QStringLiteral(" for lange verdier kortet (se loggen)");
-    ResultLabel->setText(text);
+    ResultLabel->setText(VCardImportSummary(r).join('\n'));
     return true;
 }
 

@@ -151,6 +151,57 @@ TEST_F(ContactDbTest, ImportShortensOverlongValuesAndRoundTripsAnExport)
     EXPECT_TRUE(ImportVCardFile(dm, dir.path() + "/nei.vcf", false).error.startsWith("Feil under åpning av "));
 }
 
+TEST_F(ContactDbTest, ImportingTheSameFileTwiceUpdatesAndSaysWhatWasLeftAside)
+{
+    const QString file = dir.path() + "/utland.vcf";
+    // An Outlook 2.1 card with an unknown company, one of our own exported
+    // cards (UID KV6-10) with a new title, a card without a name, and a
+    // card whose birthday has no year.
+    const QByteArray cards =
+        "BEGIN:VCARD\r\nVERSION:2.1\r\nFN;CHARSET=Windows-1252;ENCODING=QUOTED-PRINTABLE:Kj=E6rsti S=F8rensen\r\n"
+        "ORG;ENCODING=QUOTED-PRINTABLE;CHARSET=Windows-1252:Fj=F8snes AS\r\nBDAY:1985-09-02\r\n"
+        "PHOTO;ENCODING=BASE64;TYPE=JPEG:AAAA\r\n\r\nEND:VCARD\r\n"
+        "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Kari Nordmann\r\nTITLE:Styreleder\r\nUID:KV6-10\r\nORG:Fjord Bygg AS\r\nEND:VCARD\r\n"
+        "BEGIN:VCARD\r\nVERSION:3.0\r\nEMAIL:ingen@navn.no\r\nEND:VCARD\r\n"
+        "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Uten År\r\nBDAY:--0902\r\nEND:VCARD\r\n";
+    ASSERT_EQ(WriteFileAtomic(file, cards), 0);
+    const QString before = scalar("SELECT COUNT(*) FROM contact");
+
+    VCardImportResult r = ImportVCardFile(dm, file, false);
+    ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+    EXPECT_EQ(r.imported, 2);  // Kjærsti and "Uten År"
+    EXPECT_EQ(r.updated, 1);   // Kari, by her UID
+    EXPECT_EQ(r.noName, 1);
+    EXPECT_EQ(r.withoutCompany, 1);
+    EXPECT_EQ(r.unknownCompanies, QStringList{"Fjøsnes AS"});
+    EXPECT_EQ(r.notHeld.value("PHOTO"), 1);
+    EXPECT_EQ(r.notHeld.value("BDAY"), 1);
+    EXPECT_EQ(scalar("SELECT CONCAT_WS('|', title, email, companyid) FROM contact WHERE id=10"),
+              "Styreleder|kari@fjord.no|1");  // the card's empty e-mail kept hers
+    EXPECT_EQ(scalar("SELECT birth FROM contact WHERE realname='Kjærsti Sørensen'"), "02.09.1985");
+    const QString summary = VCardImportSummary(r).join("\n");
+    EXPECT_TRUE(summary.contains("1 kort uten navn er hoppet over")) << summary.toStdString();
+    EXPECT_TRUE(summary.contains("uten firma fordi firmaet ikke finnes (Fjøsnes AS)")) << summary.toStdString();
+    EXPECT_TRUE(summary.contains("PHOTO (1)")) << summary.toStdString();
+
+    // Again, now creating companies: nobody twice, Kjærsti gets her company.
+    r = ImportVCardFile(dm, file, true);
+    ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+    EXPECT_EQ(r.imported, 0);
+    EXPECT_EQ(r.updated, 3);
+    EXPECT_EQ(r.companiesCreated, 1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM contact"), QString::number(before.toInt() + 2));
+    EXPECT_EQ(scalar("SELECT f.companyname FROM contact c JOIN company f ON f.id=c.companyid "
+                     "WHERE c.realname='Kjærsti Sørensen'"),
+              "Fjøsnes AS");
+    // A card with another database's id for someone else is not taken as
+    // that contact.
+    ASSERT_EQ(WriteFileAtomic(file, "BEGIN:VCARD\r\nFN:Helt Annen\r\nUID:KV6-11\r\nEND:VCARD\r\n"), 0);
+    r = ImportVCardFile(dm, file, false);
+    EXPECT_EQ(r.imported, 1);
+    EXPECT_EQ(scalar("SELECT realname FROM contact WHERE id=11"), "ØYVIND ÅSEN");
+}
+
 TEST_F(ContactDbTest, BulkFormattingWritesOnlyChangedRowsAndColumns)
 {
     // Count the row updates the server sees.

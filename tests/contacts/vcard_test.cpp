@@ -161,3 +161,144 @@ TEST(VCardRead, FilesAreUtf8WhenValidElseWindows1252)
     ASSERT_EQ(back.size(), 2);
     EXPECT_EQ(back[0], c);
 }
+
+// Cards as other address books write them, read field by field.
+TEST(VCardRead, CardsOfOtherProgramsFieldByField)
+{
+    struct Case {
+        const char* program;
+        QByteArray file;
+        VCardContact want;
+    };
+    // Outlook 2003/2007: vCard 2.1, Windows-1252, quoted-printable with soft
+    // line breaks; a note line that looks like a property.
+    VCardContact outlook;
+    outlook.realname = "Kjærsti Sørensen";
+    outlook.title = "Økonomisjef";
+    outlook.companyName = "Fjøsnes Bygg AS";
+    outlook.department = "Økonomi";
+    outlook.workPhone = "22 33 44 55";
+    outlook.companyFax = "22 33 44 56";
+    outlook.mobilePhone = "912 34 567";
+    outlook.streetAddress = "Storgata 1, Bygg B";
+    outlook.city = "TROMSØ";
+    outlook.postalCode = "9008";
+    outlook.email = "kjaersti@fjosnes.no";
+    outlook.note = "Møte hver fredag.\r\nTel: ikke et felt";
+    outlook.birth = "02.09.1985";
+    // iPhone: vCard 3.0, UTF-8, TYPE lists, pref, item groups.
+    VCardContact iphone;
+    iphone.realname = "Åse Ødegård";
+    iphone.companyName = "Bø Regnskap";
+    iphone.email = "ase@bo.no";
+    iphone.homeEmail = "ase@privat.no";
+    iphone.mobilePhone = "+47 481 23 456";
+    iphone.workPhone = "35 06 11 00";
+    iphone.streetAddress = "Gullbringvegen 4";
+    iphone.city = "Bø i Telemark";
+    iphone.postalCode = "3800";
+    // vCard 4.0 (RFC 6350): tel: numbers, PREF=1, BDAY without dashes.
+    VCardContact v4;
+    v4.realname = "Per Ås";
+    v4.workPhone = "+47-22334455";
+    v4.email = "per@as.no";
+    v4.birth = "24.12.1970";
+    const Case cases[] = {
+        {"Outlook 2.1",
+         "BEGIN:VCARD\r\nVERSION:2.1\r\n"
+         "N;CHARSET=Windows-1252;ENCODING=QUOTED-PRINTABLE:S=F8rensen;Kj=E6rsti\r\n"
+         "FN;CHARSET=Windows-1252;ENCODING=QUOTED-PRINTABLE:Kj=E6rsti S=F8rensen\r\n"
+         "ORG;CHARSET=Windows-1252;ENCODING=QUOTED-PRINTABLE:Fj=F8snes Bygg AS;=D8konomi\r\n"
+         "TITLE;CHARSET=Windows-1252;ENCODING=QUOTED-PRINTABLE:=D8konomisjef\r\n"
+         "NOTE;CHARSET=Windows-1252;ENCODING=QUOTED-PRINTABLE:M=F8te hver fredag.=0D=0A=\r\n"
+         "Tel: ikke et felt\r\n"
+         "TEL;WORK;VOICE:22 33 44 55\r\n"
+         "TEL;HOME;VOICE:66 77 88 99\r\n"
+         "TEL;CELL;VOICE:912 34 567\r\n"
+         "TEL;WORK;FAX:22 33 44 56\r\n"
+         "ADR;HOME:;;Hjemmeveien 2;Oslo;;0150;Norge\r\n"
+         "ADR;WORK;PREF;CHARSET=Windows-1252;ENCODING=QUOTED-PRINTABLE:;;Storgata 1=0D=0ABygg B;TROMS=D8;;9008;Norge\r\n"
+         "BDAY:19850902\r\n"
+         "EMAIL;PREF;INTERNET:kjaersti@fjosnes.no\r\n"
+         "REV:20260101T120000Z\r\n"
+         "END:VCARD\r\n",
+         outlook},
+        {"iPhone 3.0",
+         "BEGIN:VCARD\r\nVERSION:3.0\r\nPRODID:-//Apple Inc.//iPhone OS 17.0//EN\r\n"
+         "N:\xC3\x98" "deg\xC3\xA5rd;\xC3\x85se;;;\r\nFN:\xC3\x85se \xC3\x98" "deg\xC3\xA5rd\r\n"
+         "ORG:B\xC3\xB8 Regnskap;\r\n"
+         "EMAIL;type=INTERNET;type=HOME;type=pref:ase@privat.no\r\n"
+         "EMAIL;type=INTERNET;type=WORK:ase@bo.no\r\n"
+         "TEL;type=CELL;type=VOICE;type=pref:+47 481 23 456\r\n"
+         "TEL;type=WORK;type=VOICE:35 06 11 00\r\n"
+         "item1.ADR;type=WORK;type=pref:;;Gullbringvegen 4;B\xC3\xB8 i Telemark;;3800;Norge\r\n"
+         "item1.X-ABADR:no\r\n"
+         "END:VCARD\r\n",
+         iphone},
+        {"vCard 4.0",
+         "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Per \xC3\x85s\r\n"
+         "TEL;VALUE=uri;TYPE=home:tel:+47-66778899\r\n"
+         "TEL;VALUE=uri;TYPE=\"work,voice\";PREF=1:tel:+47-22334455\r\n"
+         "TEL;VALUE=uri;TYPE=work:tel:+47-22334400\r\n"
+         "EMAIL;TYPE=work:per@as.no\r\n"
+         "BDAY:19701224\r\n"
+         "END:VCARD\r\n",
+         v4},
+    };
+    for (const Case& c : cases) {
+        VCardReadReport report;
+        const QList<VCardContact> cards = ReadVCardBytes(c.file, &report);
+        ASSERT_EQ(cards.size(), 1) << c.program;
+        VCardContact got = cards[0];
+        // Home numbers the cases do not look at.
+        got.homePhone.clear();
+        EXPECT_EQ(got.realname, c.want.realname) << c.program;
+        EXPECT_EQ(got.title, c.want.title) << c.program;
+        EXPECT_EQ(got.companyName, c.want.companyName) << c.program;
+        EXPECT_EQ(got.department, c.want.department) << c.program;
+        EXPECT_EQ(got.email, c.want.email) << c.program;
+        EXPECT_EQ(got.homeEmail, c.want.homeEmail) << c.program;
+        EXPECT_EQ(got.workPhone, c.want.workPhone) << c.program;
+        EXPECT_EQ(got.mobilePhone, c.want.mobilePhone) << c.program;
+        EXPECT_EQ(got.companyFax, c.want.companyFax) << c.program;
+        EXPECT_EQ(got.streetAddress, c.want.streetAddress) << c.program;
+        EXPECT_EQ(got.city, c.want.city) << c.program;
+        EXPECT_EQ(got.postalCode, c.want.postalCode) << c.program;
+        EXPECT_EQ(got.note, c.want.note) << c.program;
+        EXPECT_EQ(got.birth, c.want.birth) << c.program;
+    }
+    // What the contact cannot hold is counted: the second work number of
+    // the 4.0 card, the home address of the Outlook card, the iPhone's label.
+    VCardReadReport r4, rOutlook, rPhone;
+    ReadVCardBytes(cases[2].file, &r4);
+    ReadVCardBytes(cases[0].file, &rOutlook);
+    ReadVCardBytes(cases[1].file, &rPhone);
+    EXPECT_EQ(r4.notHeld.value("TEL"), 1);
+    EXPECT_EQ(rOutlook.notHeld.value("ADR"), 1);
+    EXPECT_EQ(rPhone.notHeld.value("X-ABADR"), 1);
+    EXPECT_FALSE(rOutlook.notHeld.contains("REV"));
+}
+
+TEST(VCardRead, EncodingIsChosenPerValueAndLineEndsOfEveryKind)
+{
+    // One value with a Windows-1252 byte does not turn the UTF-8 of the
+    // others into pairs; a fold inside "ø" (bytes split over two lines)
+    // joins back to the letter.
+    const QByteArray mixed = "BEGIN:VCARD\r\nFN:R\xC3\xB8" "d \xC3\x85s\r\nTITLE:Caf\xE9sjef\r\n"
+                             "NOTE:Kj\xC3\r\n \xB8pmann\r\nEND:VCARD\r\n";
+    const QList<VCardContact> a = ReadVCardBytes(mixed);
+    ASSERT_EQ(a.size(), 1);
+    EXPECT_EQ(a[0].realname, "Rød Ås");
+    EXPECT_EQ(a[0].title, "Cafésjef");
+    EXPECT_EQ(a[0].note, "Kjøpmann");
+    // CR CR LF line ends keep their folded lines; control characters leave
+    // names; ORG splits at the unescaped semicolon only.
+    const QByteArray crcrlf = "BEGIN:VCARD\r\r\nFN:Ola\x01 Nor\x7F" "dmann\r\r\nNOTE:en lang\r\r\n  merknad\r\r\n"
+                              "ORG:Bygg\\; Anlegg AS;Lager\r\r\nEND:VCARD\r\r\n";
+    const QList<VCardContact> b = ReadVCardBytes(crcrlf);
+    ASSERT_EQ(b.size(), 1);
+    EXPECT_EQ(b[0].realname, "Ola Nordmann");
+    EXPECT_EQ(b[0].note, "en lang merknad");
+    EXPECT_EQ(b[0].companyName, "Bygg; Anlegg AS");
+    EXPECT_EQ(b[0].department, "Lager");
+}
