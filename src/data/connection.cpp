@@ -514,8 +514,10 @@ bool Connection::isRetryable(unsigned err)
 {
     // 1213: deadlock victim, and a cluster's certification failure at
     // commit; 1205: lock wait time-out; 1047: a cluster node that is not
-    // ready (yet) to take transactions.
-    return err == ER_LOCK_DEADLOCK || err == ER_LOCK_WAIT_TIMEOUT || err == ER_UNKNOWN_COM_ERROR;
+    // ready (yet) to take transactions; 1467: InnoDB could not hand out the
+    // next auto-increment value while other inserts held it.
+    return err == ER_LOCK_DEADLOCK || err == ER_LOCK_WAIT_TIMEOUT || err == ER_UNKNOWN_COM_ERROR ||
+           err == ER_AUTOINC_READ_FAILED;
 }
 
 void Connection::pauseBeforeRetry(int attempt)
@@ -746,6 +748,7 @@ QString DbFailureText(const QString& what, unsigned err, const QString& serverTe
     case ER_LOCK_DEADLOCK:
     case ER_LOCK_WAIT_TIMEOUT:
     case ER_UNKNOWN_COM_ERROR:
+    case ER_AUTOINC_READ_FAILED:
         return what + QStringLiteral(" nå fordi andre arbeider med de samme dataene; prøv igjen.");
     case CR_SERVER_GONE_ERROR:
     case CR_SERVER_LOST:

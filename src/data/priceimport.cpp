@@ -81,10 +81,14 @@ void skip(ImportReport& r, int lineNo, const QString& why)
     LogLine(QStringLiteral("IMPORT: hoppet over ") + line);
 }
 
-bool fail(ImportReport& r, const QString& what, Connection& conn, const QString& serverText = QString())
+// The failure in Norwegian (the server's own text goes to the log): what
+// failed, why in words a user can act on, and that nothing changed.
+bool fail(ImportReport& r, const QString& what, Connection& conn, const QString& serverText = QString(),
+          unsigned err = 0)
 {
-    r.error = what + QStringLiteral(": ") + (serverText.isEmpty() ? conn.lastError() : serverText) +
-              QStringLiteral(". Ingen varer er endret.");
+    QString text = DbFailureText(what, err ? err : conn.lastErrno(), serverText.isEmpty() ? conn.lastError() : serverText);
+    if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+    r.error = text + QStringLiteral(". Ingen varer er endret.");
     LogLine(QStringLiteral("FEIL: ") + r.error);
     return false;
 }
@@ -295,9 +299,11 @@ bool ImportPriceList(Connection& conn, const QString& path, const PriceListLayou
         return true;
     }
     QString failure;
+    unsigned failureErr = 0;
     auto run = [&](const QString& sql) {
         if (conn.exec(sql)) return true;
         failure = conn.lastError();
+        failureErr = conn.lastErrno();
         return false;
     };
     const bool ok = conn.transaction([&] {
@@ -323,7 +329,7 @@ bool ImportPriceList(Connection& conn, const QString& path, const PriceListLayou
         return true;
     });
     conn.exec(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS kv_priceimport"));
-    if (!ok) return fail(report, QStringLiteral("Importen av prislisten feilet"), conn, failure);
+    if (!ok) return fail(report, QStringLiteral("Importen av prislisten feilet"), conn, failure, failureErr);
     LogLine(QStringLiteral("IMPORT: ") + path + QStringLiteral(": ") + report.summary());
     return true;
 }
@@ -358,9 +364,11 @@ bool ImportDiscountList(Connection& conn, const QString& path, const DiscountLis
         return fail(report, QStringLiteral("Kan ikke lese rabattlisten inn"), conn);
     // Lines apply in file order: a later line for the same product or group wins.
     QString failure;
+    unsigned failureErr = 0;
     auto run = [&](const QString& sql) {
         if (conn.exec(sql)) return true;
         failure = conn.lastError();
+        failureErr = conn.lastErrno();
         return false;
     };
     const bool ok = conn.transaction([&] {
@@ -378,12 +386,13 @@ bool ImportDiscountList(Connection& conn, const QString& path, const DiscountLis
         // a broken import leaves neither discounts nor costs changed.
         if (!RecalculateAllProducts(conn)) {
             failure = conn.lastError();
+            failureErr = conn.lastErrno();
             return false;
         }
         return true;
     });
     conn.exec(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS kv_discountimport"));
-    if (!ok) return fail(report, QStringLiteral("Importen av rabattlisten feilet"), conn, failure);
+    if (!ok) return fail(report, QStringLiteral("Importen av rabattlisten feilet"), conn, failure, failureErr);
     LogLine(QStringLiteral("IMPORT: ") + path + QStringLiteral(": ") + report.summary());
     return true;
 }

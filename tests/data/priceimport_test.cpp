@@ -185,6 +185,42 @@ TEST_F(PriceImportTest, QuotesAndStatementsInTextsAreData)
     EXPECT_EQ(products(), "X´1|´; DROP TABLE product; --|1|stk|A\\B|5;X2|Bakstrek \\ og \"sitat\"|2|stk|G´|5");
 }
 
+TEST_F(PriceImportTest, AnAutoIncrementRefusalIsTriedAgainAndToldInNorwegian)
+{
+    // The server's "Failed to read auto-increment value" when parallel
+    // imports insert at once: the first time (counted in a table outside
+    // the transaction) the import runs again; every time, it is told in
+    // Norwegian and nothing changes.
+    sql("CREATE TABLE refusals (n INT NOT NULL) ENGINE=MyISAM");
+    sql("INSERT INTO refusals VALUES (0)");
+    sql("CREATE TRIGGER autoinc BEFORE INSERT ON product FOR EACH ROW "
+        "IF NEW.productcode='B2' AND (SELECT n FROM refusals) < (SELECT @kv_refuse) THEN "
+        "UPDATE refusals SET n=n+1; "
+        "SIGNAL SQLSTATE 'HY000' SET MYSQL_ERRNO=1467, MESSAGE_TEXT='Failed to read auto-increment value from storage engine'; "
+        "END IF");
+    const QString path = priceFile({priceLine("A1", "Ny A", "stk", "7", "A"), priceLine("B2", "Ny B", "stk", "5", "A")});
+    struct Case {
+        int refusals;
+        bool ok;
+    };
+    for (const Case c : {Case{1, true}, Case{1000, false}}) {
+        sql("DELETE FROM product");
+        sql("UPDATE refusals SET n=0");
+        ASSERT_TRUE(dm.MyConnection.exec(QString("SET @kv_refuse=%1").arg(c.refusals)));
+        ImportReport r;
+        EXPECT_EQ(ImportPriceList(dm.MyConnection, path, PriceListLayout(), PriceImportMode::UpdateOrInsert, 5, false, r), c.ok)
+            << c.refusals;
+        if (c.ok) {
+            EXPECT_EQ(scalar("SELECT COUNT(*) FROM product"), "2");
+        } else {
+            EXPECT_TRUE(r.error.contains("fordi andre arbeider med de samme dataene")) << r.error.toStdString();
+            EXPECT_TRUE(r.error.contains("Ingen varer er endret")) << r.error.toStdString();
+            EXPECT_FALSE(r.error.contains("Failed")) << r.error.toStdString();
+            EXPECT_EQ(scalar("SELECT COUNT(*) FROM product"), "0");
+        }
+    }
+}
+
 TEST_F(PriceImportTest, AFailureHalfWayLeavesTheProductsAsTheyWere)
 {
     sql("INSERT INTO product (productcode, cost, vendor) VALUES ('A1', 10, 5)");
