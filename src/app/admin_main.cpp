@@ -2,6 +2,7 @@
 // upgrades databases, runs the private server and does headless jobs, using
 // the same libraries as the desktop program.
 #include "core/localzone.h"
+#include "core/textfil.h"
 #include "admin_accounts.h"
 #include "admin_exports.h"
 #include "admin_options.h"
@@ -15,6 +16,7 @@
 #include "data/privateserver.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QGuiApplication>
 #include <QStringDecoder>
 
@@ -250,6 +252,17 @@ int main(int argc, char** argv)
         err() << "FEIL: " << error << "\n";
         return usage();
     }
+    // Every command logs where the program logs (its own file in the
+    // program's log folder), each line at once: the warnings a command
+    // promises can be read afterwards, also when it is stopped half-way.
+    // Only the command words are logged; options may carry passwords.
+    LogToFile = true;
+    LogDirect = true;
+    SetLogFileName();
+    static const QRegularExpression word(QStringLiteral("^[a-z-]+$"));
+    QStringList command = args.mid(1, 1);
+    if (args.size() > 2 && word.match(args[2]).hasMatch()) command << args[2];
+    LogLine(QStringLiteral("KVARNEL-ADMIN: ") + command.join(QLatin1Char(' ')));
     int rc = 2;
     if (args.size() < 2) rc = usage();
     else if (args[1] == "server") rc = serverCommand(args);

@@ -32,9 +32,11 @@ void json(const QJsonObject& o) { out() << QJsonDocument(o).toJson(QJsonDocument
 void report(const ImportReport& r)
 {
     QJsonObject o{{"lines", r.lines}, {"updated", r.updated}, {"inserted", r.inserted}, {"skipped", r.skipped}};
+    if (r.shortened) o.insert("shortened", r.shortened);
     if (!r.note.isEmpty()) o.insert("note", r.note);
     json(o);
     for (const QString& s : r.skippedLines) json(QJsonObject{{"skipped", s}});
+    for (const QString& s : r.shortenedLines) json(QJsonObject{{"shortened", s}});
     out().flush();
 }
 

@@ -61,16 +61,22 @@ QString numberText(const QString& line, FieldPos f, std::initializer_list<FieldP
     return text;
 }
 
-// Shortens a value to its column, with a logged warning.
-QString fit(const QString& value, int chars, const char* column, int lineNo)
+// Shortens a value to its column; the report and the log say so, with the
+// line number and the whole value.
+QString fit(ImportReport& r, const QString& value, int chars, const char* column, int lineNo)
 {
     if (value.size() <= chars) return value;
-    LogLine(QStringLiteral("ADVARSEL: import linje %1: %2 forkortet til %3 tegn: %4")
-                .arg(lineNo)
-                .arg(QString::fromLatin1(column))
-                .arg(chars)
-                .arg(value));
-    return value.left(chars);
+    const QString line = QStringLiteral("linje %1: %2 forkortet til %3 tegn: %4")
+                             .arg(lineNo)
+                             .arg(QString::fromLatin1(column))
+                             .arg(chars)
+                             .arg(value);
+    ++r.shortened;
+    r.shortenedLines << line;
+    LogLine(QStringLiteral("ADVARSEL: import ") + line);
+    QString cut = value.left(chars);
+    if (cut.size() && cut.back().isHighSurrogate()) cut.chop(1);
+    return cut;
 }
 
 void skip(ImportReport& r, int lineNo, const QString& why)
@@ -112,8 +118,22 @@ bool loadTemp(Connection& conn, const QString& table, const QString& columns, co
 
 QString CutField(const QString& line, FieldPos f)
 {
-    if (f.pos < 1 || f.len <= 0 || f.pos > line.size()) return {};
-    QString s = line.mid(f.pos - 1, f.len);
+    if (f.pos < 1 || f.len <= 0) return {};
+    QString s;
+    bool pairs = false;
+    for (const QChar c : line)
+        if (c.isSurrogate()) pairs = true;
+    if (pairs) {
+        // Positions count characters: a letter outside the basic plane
+        // (an emoji) is one position, not the two halves it takes here.
+        const QList<uint> chars = line.toUcs4();
+        if (f.pos > chars.size()) return {};
+        const QList<uint> cut = chars.mid(f.pos - 1, f.len);
+        s = QString::fromUcs4(reinterpret_cast<const char32_t*>(cut.constData()), cut.size());
+    } else {
+        if (f.pos > line.size()) return {};
+        s = line.mid(f.pos - 1, f.len);
+    }
     while (!s.isEmpty() && s.back().isSpace()) s.chop(1);
     return s;
 }
@@ -153,11 +173,13 @@ DiscountLine ParseDiscountLine(const QString& raw, const DiscountListLayout& l)
 
 QString ImportReport::summary() const
 {
-    return QStringLiteral("%1 linjer lest, %2 varer endret, %3 varer lagt til, %4 linjer hoppet over")
-        .arg(lines)
-        .arg(updated)
-        .arg(inserted)
-        .arg(skipped);
+    QString s = QStringLiteral("%1 linjer lest, %2 varer endret, %3 varer lagt til, %4 linjer hoppet over")
+                    .arg(lines)
+                    .arg(updated)
+                    .arg(inserted)
+                    .arg(skipped);
+    if (shortened) s += QStringLiteral(", %1 verdier forkortet").arg(shortened);
+    return s;
 }
 
 bool ReadImportFile(const QString& path, QStringList& lines, QString& error, QString* note)
@@ -199,24 +221,51 @@ bool ReadImportFile(const QString& path, QStringList& lines, QString& error, QSt
         error = QStringLiteral("Filen %1 er ikke en tekstfil.").arg(path);
         return false;
     }
-    bool ascii = true;
-    for (char c : all)
-        if (static_cast<unsigned char>(c) >= 0x80) ascii = false;
-    if (!ascii) {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        const QString decoded = utf8(all);
-        if (!utf8.hasError()) {
-            QString text = decoded;
-            if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
-            text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-            lines = text.split(QLatin1Char('\n'));
-            if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-            if (note) *note = QStringLiteral("Filen er i UTF-8 og ble lest som UTF-8.");
-            LogLine(QStringLiteral("IMPORT: ") + path + QStringLiteral(" er i UTF-8 og ble lest som UTF-8"));
-            return true;
+    // Each line is UTF-8 when it is valid UTF-8 and Windows-1252 when it is
+    // not: a UTF-8 file with one line from another program keeps its
+    // letters, and the note says which lines were read the other way.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QByteArray bytes = all;
+    if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
+    QList<int> cp1252Lines;
+    int utf8Lines = 0;
+    const QList<QByteArray> raw = SplitLines(bytes);
+    lines.reserve(raw.size());
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        const QByteArray& b = raw[i];
+        bool ascii = true;
+        for (char c : b)
+            if (static_cast<unsigned char>(c) >= 0x80) {
+                ascii = false;
+                break;
+            }
+        if (ascii) {
+            lines << QString::fromLatin1(b);
+            continue;
+        }
+        const QString decoded = utf8(b);
+        if (utf8.hasError()) {
+            utf8.resetState();
+            lines << FromCp1252(b);
+            cp1252Lines << int(i + 1);
+        } else {
+            lines << decoded;
+            ++utf8Lines;
         }
     }
-    lines = SplitCp1252Lines(all);
+    if (utf8Lines > 0) {
+        QString text = QStringLiteral("Filen er i UTF-8 og ble lest som UTF-8.");
+        if (!cp1252Lines.isEmpty()) {
+            QStringList numbers;
+            for (int n : cp1252Lines.mid(0, 10)) numbers << QString::number(n);
+            if (cp1252Lines.size() > 10) numbers << QStringLiteral("…");
+            text += QStringLiteral(" %1 linjer var ikke gyldig UTF-8 og ble lest som Windows-1252 (linje %2).")
+                        .arg(cp1252Lines.size())
+                        .arg(numbers.join(QStringLiteral(", ")));
+        }
+        if (note) *note = text;
+        LogLine(QStringLiteral("IMPORT: ") + path + QStringLiteral(": ") + text);
+    }
     return true;
 }
 
@@ -248,15 +297,21 @@ bool ImportPriceList(Connection& conn, const QString& path, const PriceListLayou
             skip(report, lineNo, p.problem);
             continue;
         }
-        const QString code = fit(p.code, kCodeChars, "varenummer", lineNo);
+        // A product code cut short would be another product's code.
+        if (p.code.size() > kCodeChars) {
+            skip(report, lineNo, QStringLiteral("varenummeret «%1» er lengre enn %2 tegn").arg(p.code).arg(kCodeChars));
+            continue;
+        }
+        const QString code = p.code;
         const QString price = SqlDouble(p.price.toDouble());
         if (mode != PriceImportMode::InsertAll && rowOfCode.contains(code)) {
             parsed[rowOfCode.value(code)].price = price;
             continue;
         }
         rowOfCode.insert(code, parsed.size());
-        parsed.push_back({lineNo, code, fit(p.text, kTextChars, "varetekst", lineNo), fit(p.unit, kUnitChars, "enhet", lineNo),
-                          fit(p.group, kGroupChars, "gruppe", lineNo), price, price});
+        parsed.push_back({lineNo, code, fit(report, p.text, kTextChars, "varetekst", lineNo),
+                          fit(report, p.unit, kUnitChars, "enhet", lineNo), fit(report, p.group, kGroupChars, "gruppe", lineNo),
+                          price, price});
     }
     QStringList rows;
     for (const Row& r : parsed)

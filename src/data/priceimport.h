@@ -62,13 +62,16 @@ struct ImportReport {
     int inserted = 0;  // products added
     int skipped = 0;   // lines left out, with the reasons below
     QStringList skippedLines;  // "linje N: reason"
+    int shortened = 0;         // values cut to their column
+    QStringList shortenedLines;  // "linje N: varetekst forkortet til 128 tegn: …"
     QString error;             // set when nothing was imported
     QString note;              // e.g. that the file was read as UTF-8
     QString summary() const;   // "N linjer lest, … N linjer hoppet over"
 };
 
-// Reads a supplier file into lines: Windows-1252, or UTF-8 when the file is
-// valid UTF-8 with non-ASCII letters (noted in note). False with a Norwegian
+// Reads a supplier file into lines: each line UTF-8 when it is valid UTF-8,
+// else Windows-1252 (note says when UTF-8 was found, and which lines were
+// not). False with a Norwegian
 // error for a missing, unreadable, empty, binary or over-large file.
 bool ReadImportFile(const QString& path, QStringList& lines, QString& error, QString* note = nullptr);
 

@@ -50,6 +50,7 @@ void showReport(QPlainTextEdit* memo, const ImportReport& r, bool test)
     lines << (test ? QStringLiteral("Test (ingenting er lagret): ") : QString()) + r.summary();
     if (!r.note.isEmpty()) lines << r.note;
     for (const QString& s : r.skippedLines) lines << QStringLiteral("Hoppet over ") + s;
+    for (const QString& s : r.shortenedLines) lines << QStringLiteral("Forkortet ") + s;
     memo->setPlainText(lines.join(QLatin1Char('\n')));
 }
 

@@ -197,4 +197,13 @@ TEST_F(AdminScriptTest, ImportOptionsAndSupplierAreChecked)
     r = admin({"import", "pricelist", path, "--option", "1", "--supplier", supplier});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_EQ(scalar("SELECT CONCAT(vendor, '|', cost) FROM product WHERE productcode='4713001'"), supplier + "|12.5");
+
+    // The commands log where the program logs, without their options (a
+    // password may be among them).
+    QFile log(home.path() + "/Trelvo/log/kvarnel-admin.log");
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << log.fileName().toStdString();
+    const QString logged = QString::fromLatin1(log.readAll());
+    EXPECT_TRUE(logged.contains("KVARNEL-ADMIN: import pricelist")) << logged.toStdString();
+    EXPECT_TRUE(logged.contains("IMPORT: " + path)) << logged.toStdString();
+    EXPECT_FALSE(logged.contains(TestServer().socketPath())) << logged.toStdString();
 }

@@ -267,6 +267,49 @@ TEST_F(PriceImportTest, BadFilesAreRefusedWithAMessage)
     EXPECT_EQ(r.skipped, 1);
 }
 
+TEST_F(PriceImportTest, LinesAreDecodedOneByOneAndPositionsCountCharacters)
+{
+    // A UTF-8 file whose first text has an emoji (one position, two halves
+    // in memory) and whose second line came from a Windows-1252 program.
+    const QString emojiText = QString::fromUtf8("Kabel 😀 rød");
+    const QString padded = emojiText + QString(40 - int(emojiText.toUcs4().size()), ' ');
+    const QString line1 = "LEV1" + QString("E1").leftJustified(7) + QString(7, ' ') + padded + QString(12, ' ') + "m  " +
+                          QString("5").rightJustified(9) + "A    ";
+    const QByteArray bytes = line1.toUtf8() + "\r\n" + ToCp1252(priceLine("E2", "Blå boks", "stk", "7", "B")) + "\r\n";
+    ImportReport r;
+    ASSERT_TRUE(ImportPriceList(dm.MyConnection, file("blandet.txt", bytes), PriceListLayout(), PriceImportMode::InsertAll, 5,
+                                false, r));
+    EXPECT_EQ(products(), QString::fromUtf8("E1|Kabel 😀 rød|5|m|A|5;E2|Blå boks|7|stk|B|5"));
+    EXPECT_TRUE(r.note.contains("linje 2")) << r.note.toStdString();
+    EXPECT_TRUE(r.note.contains("Windows-1252")) << r.note.toStdString();
+}
+
+TEST_F(PriceImportTest, OverlongValuesAreReportedAndOverlongCodesSkipped)
+{
+    // A layout with wider fields than the product table holds.
+    PriceListLayout wide;
+    wide.code = {1, 45};
+    wide.text = {46, 140};
+    wide.unit = {186, 3};
+    wide.price = {189, 9};
+    wide.group = {198, 5};
+    auto line = [](const QString& code, const QString& text) {
+        return code.leftJustified(45) + text.leftJustified(140) + "stk" + QString("10").rightJustified(9) + "A    ";
+    };
+    const QString longText = QString(130, 't');
+    const QString path = priceFile({line("K1", longText), line(QString(42, 'k'), "For langt nummer")});
+    ImportReport r;
+    ASSERT_TRUE(ImportPriceList(dm.MyConnection, path, wide, PriceImportMode::InsertAll, 5, false, r));
+    EXPECT_EQ(r.inserted, 1);
+    EXPECT_EQ(r.shortened, 1);
+    ASSERT_EQ(r.shortenedLines.size(), 1);
+    EXPECT_TRUE(r.shortenedLines[0].startsWith("linje 1: varetekst forkortet til 128 tegn")) << r.shortenedLines[0].toStdString();
+    EXPECT_EQ(r.skipped, 1);
+    EXPECT_TRUE(r.skippedLines.value(0).startsWith("linje 2: varenummeret")) << r.skippedLines.value(0).toStdString();
+    EXPECT_TRUE(r.summary().endsWith("1 verdier forkortet")) << r.summary().toStdString();
+    EXPECT_EQ(scalar("SELECT LENGTH(producttext) FROM product WHERE productcode='K1'"), "128");
+}
+
 TEST_F(PriceImportTest, DiscountsByGroupAndByProduct)
 {
     sql("INSERT INTO product (productcode, productgroup, cost) VALUES ('P1', 'AB', 100), ('P2', 'AB', 100), "
