@@ -9,6 +9,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTcpServer>
+#include <QThread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -55,13 +63,36 @@ TEST(IPTest, ClosedPortWithoutShowingClosesAtOnce)
 
 TEST(IPTest, UnansweredAddressGivesUpAfterTimeout)
 {
+    // A port on loopback that takes no more connections: it listens with
+    // the smallest queue and never accepts, and the queue is filled first,
+    // so the kernel leaves further connection requests unanswered.
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    socklen_t len = sizeof addr;
+    ASSERT_EQ(::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len), 0);
+    ASSERT_EQ(::listen(fd, 0), 0);
+    std::vector<int> fillers;
+    for (int i = 0; i < 4; ++i) {
+        const int c = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        ::connect(c, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        fillers.push_back(c);
+    }
+    QThread::msleep(100);
+
     TIPTestForm f;
-    f.timeoutMs = 300;
+    f.timeoutMs = 400;
     QElapsedTimer t;
     t.start();
-    // A documentation address (TEST-NET-1) that never answers.
-    EXPECT_EQ(f.TestTCPConnection(QStringLiteral("192.0.2.1"), 25, false), -1);
+    EXPECT_EQ(f.TestTCPConnection(QStringLiteral("127.0.0.1"), ntohs(addr.sin_port), false), -1);
+    // It waited for the time-out (no refusal came at once), and no longer.
+    EXPECT_GE(t.elapsed(), 350);
     EXPECT_LT(t.elapsed(), 3000);
+    for (int c : fillers) ::close(c);
+    ::close(fd);
 }
 
 TEST(SQLWindow, ShowsLastSelectTextAndServerError)
