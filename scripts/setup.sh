@@ -14,6 +14,7 @@ PACKAGES=(
   poppler-utils zbar-tools
   python3 python3-aiosmtpd python3-vobject python3-lxml openssl
   default-jre-headless libsaxonhe-java libxml2-utils
+  locales
   galera-4 rsync bc
   xvfb xauth
   qt6-translations-l10n qt6-l10n-tools xdg-utils
@@ -33,6 +34,15 @@ if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   $SUDO apt-get update -q
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# Norwegian Bokmål for the C library: the tests check that numbers are read
+# and written the same under a locale with a decimal comma.
+if ! locale -a 2>/dev/null | grep -qi '^nb_NO\.utf-\?8$'; then
+  SUDO=""
+  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+  $SUDO sed -i 's/^# *\(nb_NO\.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  $SUDO locale-gen nb_NO.UTF-8 >/dev/null || $SUDO locale-gen
 fi
 
 # The Debian package starts a system-wide server on install; Kvarnel runs its
