@@ -83,11 +83,23 @@ bool toVersion4(Connection& c)
     return true;
 }
 
+// Version 5: the files read into the database (handheld-terminal files),
+// each under its content digest and time, written in the same transaction
+// as what the file changed.
+bool toVersion5(Connection& c)
+{
+    return run(c, QStringLiteral("CREATE TABLE IF NOT EXISTS `kv_fileread` ("
+                                 "`stamp` VARCHAR(100) NOT NULL PRIMARY KEY, "
+                                 "`path` VARCHAR(255) NOT NULL DEFAULT '', "
+                                 "`readat` TIMESTAMP NOT NULL DEFAULT CURRENT_TIMESTAMP"
+                                 ") ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_danish_ci"));
+}
+
 struct Step {
     int version;
     bool (*apply)(Connection&);
 };
-const Step kSteps[] = {{2, toVersion2}, {3, toVersion3}, {4, toVersion4}};
+const Step kSteps[] = {{2, toVersion2}, {3, toVersion3}, {4, toVersion4}, {5, toVersion5}};
 
 } // namespace
 

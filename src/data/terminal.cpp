@@ -53,6 +53,36 @@ bool alreadyRead(const TerminalSetup& s)
     return !stamp.isEmpty() && stamp == fileStamp(s.sourcePath());
 }
 
+void refuseAsRead(const QString& path, TerminalResult& r)
+{
+    r.alreadyRead = true;
+    r.messages << QStringLiteral("Filen %1 er allerede lest inn; ingenting er endret.").arg(path);
+    r.error = r.messages.last();
+}
+
+// Inside a run's transaction: the file taken for this run, as a row of
+// kv_fileread under its stamp. The row commits with what the run changes,
+// so a run stopped after its commit and before the mark file is written is
+// still known as read, and two workstations reading one file at once apply
+// it once. A database that has no such table yet (not upgraded) goes by the
+// mark file alone.
+enum class Claim { Taken, AlreadyRead, Failed };
+Claim claimFile(Connection& c, const QByteArray& stamp, const QString& path)
+{
+    if (stamp.isEmpty()) return Claim::Taken;
+    if (c.exec(QStringLiteral("INSERT INTO kv_fileread (stamp, path) VALUES (?, ?)"),
+               {QString::fromLatin1(stamp), path.right(255)}))
+        return Claim::Taken;
+    if (c.lastErrno() == 1062) return Claim::AlreadyRead;  // duplicate key
+    if (c.lastErrno() == 1146) {                           // no such table
+        LogLine(QStringLiteral("ADVARSEL: databasen mangler tabellen kv_fileread (kjør kvarnel-admin upgrade); "
+                               "bare merkefilen viser at %1 er lest")
+                    .arg(path));
+        return Claim::Taken;
+    }
+    return Claim::Failed;
+}
+
 // The terminal file's lines, or false (with the message) when it is missing,
 // already read or unreadable.
 bool readSource(const TerminalSetup& s, QStringList& lines, TerminalResult& r)
@@ -65,9 +95,7 @@ bool readSource(const TerminalSetup& s, QStringList& lines, TerminalResult& r)
         return false;
     }
     if (alreadyRead(s)) {
-        r.alreadyRead = true;
-        r.messages << QStringLiteral("Filen %1 er allerede lest inn; ingenting er endret.").arg(path);
-        r.error = r.messages.last();
+        refuseAsRead(path, r);
         return false;
     }
     if (const int e = ReadCp1252Lines(path, lines); e != 0) {
@@ -200,14 +228,21 @@ bool ReadTerminalToStock(Connection& conn, const TerminalSetup& s, int mode, Ter
         r.error = QStringLiteral("Ukjent valg for håndterminalen: %1").arg(mode);
         return false;
     }
+    const QByteArray stamp = fileStamp(s.sourcePath());
     if (!readSource(s, lines, r)) return false;
     const QStringList earlier = earlierErrors(s);
     QString failure;
+    bool taken = false;
     const bool ok = conn.transaction([&] {
         r.applied = 0;
         r.messages.clear();
         r.errorLines.clear();
         r.skipped = 0;
+        switch (claimFile(conn, stamp, s.sourcePath())) {
+        case Claim::Taken: break;
+        case Claim::AlreadyRead: taken = true; return false;
+        case Claim::Failed: failure = conn.lastError(); return false;
+        }
         for (int i = 0; i < lines.size(); ++i) {
             const QString& line = lines[i];
             const TerminalLine l = ConvertTerminalLine(line, s.separator);
@@ -240,6 +275,10 @@ bool ReadTerminalToStock(Connection& conn, const TerminalSetup& s, int mode, Ter
         }
         return true;
     });
+    if (!ok && taken) {
+        refuseAsRead(s.sourcePath(), r);
+        return false;
+    }
     if (!ok) {
         r.error = QStringLiteral("Kan ikke oppdatere lageret fra håndterminalen: ") + failure +
                   QStringLiteral(". Ingenting er endret.");
@@ -262,6 +301,7 @@ bool ReadTerminalToItems(TDatabaseModule& dm, const TerminalSetup& s, int progra
     }
     // Nothing is touched before the file is there and a document is open.
     QStringList lines;
+    const QByteArray stamp = fileStamp(s.sourcePath());
     if (!readSource(s, lines, r)) return false;
     if (documentId <= 0 || !dm.ItemsQuery.isOpen()) {
         r.error = QStringLiteral("Ingen ordre, bestilling eller faktura er åpen.");
@@ -273,10 +313,16 @@ bool ReadTerminalToItems(TDatabaseModule& dm, const TerminalSetup& s, int progra
     const QString key = QString::fromLatin1(keys[program]);
     if (program == 1) LastMark = QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
     QString failure;
+    bool taken = false;
     const bool ok = c.transaction([&] {
         r.applied = 0;
         r.messages.clear();
         r.errorLines.clear();
+        switch (claimFile(c, stamp, s.sourcePath())) {
+        case Claim::Taken: break;
+        case Claim::AlreadyRead: taken = true; return false;
+        case Claim::Failed: failure = c.lastError(); return false;
+        }
         if (mode == 0 && !c.exec(QStringLiteral("DELETE FROM items WHERE `%1`=?").arg(key), {documentId})) {
             failure = c.lastError();
             return false;
@@ -311,6 +357,11 @@ bool ReadTerminalToItems(TDatabaseModule& dm, const TerminalSetup& s, int progra
         }
         return true;
     });
+    if (!ok && taken) {
+        dm.ItemsQuery.refresh();
+        refuseAsRead(s.sourcePath(), r);
+        return false;
+    }
     if (!ok) {
         dm.ItemsQuery.refresh();
         r.error = QStringLiteral("Kan ikke lese inn varelinjer fra håndterminalen: ") + failure +

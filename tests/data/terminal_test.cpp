@@ -90,6 +90,24 @@ TEST_F(TerminalTest, StockModesFindCodesAndEanAndNeverCountAFileTwice)
     EXPECT_NE(scalar("SELECT lastorder IS NOT NULL AND lastsale IS NOT NULL FROM product WHERE id=501"), "0");
 }
 
+// A run stopped after its commit but before the file was marked as read
+// (the mark file is missing): the database knows the file, so the scans
+// are not counted again.
+TEST_F(TerminalTest, AFileIsKnownAsReadWithoutItsMarkFile)
+{
+    sql("UPDATE product SET instock=IF(id=501, 10, 5)");
+    terminalFile({"3003019,3", "3003024,2"});
+    TerminalResult r;
+    ASSERT_TRUE(ReadTerminalToStock(dm.MyConnection, setup, 2, r)) << r.error.toStdString();
+    ASSERT_EQ(stock(), "13,7");
+    ASSERT_TRUE(QFile::remove(setup.sourcePath() + ".lest"));
+    TerminalResult again;
+    EXPECT_FALSE(ReadTerminalToStock(dm.MyConnection, setup, 2, again));
+    EXPECT_TRUE(again.alreadyRead);
+    EXPECT_EQ(again.error, "Filen " + setup.sourcePath() + " er allerede lest inn; ingenting er endret.");
+    EXPECT_EQ(stock(), "13,7");
+}
+
 // "Slett fil etter innlasting" and "Lag arkivkopi" do what they say and no
 // more: the file goes only when it is to be deleted, a dated copy is made
 // only when asked for, and a file is never applied twice either way. A new

@@ -7,6 +7,7 @@
   /status/CODE         an empty answer with that status
   /redirect/PATH       302 to /PATH
   /stall               headers and a few bytes, then nothing for a long time
+  /slow/NAME           the file with its length, in small pieces with pauses
 
 Prints "READY <port>" when it accepts connections; stops when its standard
 input closes.
@@ -46,6 +47,15 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 self.end_headers()
                 for i in range(0, len(data), 65536):
                     self.wfile.write(data[i:i + 65536])
+            elif kind == "slow":
+                data = self.file(rest)
+                self.send_response(200)
+                self.send_header("Content-Length", str(len(data)))
+                self.end_headers()
+                for i in range(0, len(data), 4096):
+                    self.wfile.write(data[i:i + 4096])
+                    self.wfile.flush()
+                    time.sleep(0.01)
             elif kind == "nolength":
                 data = self.file(rest)
                 self.send_response(200)
