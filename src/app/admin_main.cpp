@@ -12,6 +12,7 @@
 #include "admin_products.h"
 #include "admin_projects.h"
 #include "admin_script.h"
+#include "admin_users.h"
 #include "data/connection.h"
 #include "data/privateserver.h"
 
@@ -82,8 +83,14 @@ void printUsage(QTextStream& to)
              "  kvarnel-admin export saft --from dd.MM.yyyy --to dd.MM.yyyy FIL\n"
              "  kvarnel-admin upgrade [--database D]                (databasen til nyeste versjon)\n"
              "  kvarnel-admin documents update-local [--force]   (lokale kopier av web-dokumentene)\n"
+             "  kvarnel-admin user add NAVN [--realname NAVN] [--group GRUPPE] [--hosts VERTER]\n"
+             "  kvarnel-admin user password|lock|unlock|remove NAVN | user list\n"
+             "                     (nytt passord fra KVARNEL_NEW_PASSWORD eller spørsmål uten ekko)\n"
+             "  kvarnel-admin connection test                    (hvor forbindelsen går, og om den er kryptert)\n"
              "Felles valg for row, document, job, print, product, vcard og format: [--host H] [--port P] [--socket S] [--user U] [--password P]\n"
-             "  [--database D] [--login BRUKERNAVN]\n"
+             "  [--database D] [--login BRUKERNAVN] [--ssl-ca CA-FIL] [--allow-unencrypted]\n"
+             "Forbindelsen til en navngitt server er kryptert (TLS) med sertifikatet bekreftet mot maskinens\n"
+             "sertifiserte utstedere eller CA-filen; --allow-unencrypted tillater en server uten TLS.\n"
              "Uten --host og --socket brukes den private databaseserveren.\n"
              "Uten --password hentes passordet fra KVARNEL_PASSWORD; med --password - spørres det etter det.\n"
              "  kvarnel-admin --help | --version\n";
@@ -286,6 +293,8 @@ int main(int argc, char** argv)
     else if (args[1] == "upgrade") rc = AdminUpgradeCommand(args);
     else if (args[1] == "documents") rc = AdminDocumentsCommand(args);
     else if (args[1] == "job") rc = AdminJobCommand(args);
+    else if (args[1] == "user") rc = AdminUserCommand(args);
+    else if (args[1] == "connection") rc = AdminConnectionCommand(args);
     else rc = usage();
     // A private server this command started stops when no program uses it.
     LeaveServerForThisProgram();

@@ -3,6 +3,8 @@
 #include "core/dialogs.h"
 #include "core/textfil.h"
 
+#include <QFile>
+
 #include <mysql.h>
 #include <mysqld_error.h>
 #include <errmsg.h>
@@ -131,6 +133,7 @@ constexpr int kStatementAttempts = Connection::kAttempts;
 bool Connection::open(const ConnectParams& p)
 {
     close();
+    cipher_.clear();
     params_ = p;
     defaults_.clear();
     error_.clear();
@@ -147,6 +150,29 @@ bool Connection::open(const ConnectParams& p)
                         .arg(servers_[i].text(), error_, servers_[i + 1].text()));
     }
     return false;
+}
+
+bool IsLoopbackHost(const QString& host)
+{
+    const QString h = host.trimmed().toLower();
+    return h.isEmpty() || h == QLatin1String("localhost") || h == QLatin1String("127.0.0.1") ||
+           h == QLatin1String("::1") || h == QLatin1String("[::1]");
+}
+
+QString TlsFailureText(const QString& where, unsigned err, const QString& clientText)
+{
+    if (err != CR_SSL_CONNECTION_ERROR) return {};
+    const QString t = clientText.toLower();
+    if (t.contains(QLatin1String("doesn't support")) || t.contains(QLatin1String("does not support")) ||
+        t.contains(QLatin1String("not support ssl")))
+        return QStringLiteral("Kan ikke koble til %1: serveren tilbyr ikke kryptert forbindelse (TLS). "
+                              "Gi serveren et sertifikat, eller tillat ukryptert forbindelse til den i "
+                              "påloggingens «Alternativer >>» (bare på et lokalt nett du stoler på).")
+            .arg(where);
+    return QStringLiteral("Kan ikke koble til %1: serverens sertifikat kan ikke bekreftes (det er ikke utstedt "
+                          "for dette navnet, eller av en utsteder maskinen stoler på). Oppgi utstederens "
+                          "CA-fil i påloggingens «Alternativer >>» eller med --ssl-ca.")
+        .arg(where);
 }
 
 bool Connection::reconnect()
@@ -207,6 +233,18 @@ bool Connection::connectTo(const ServerAddress& server)
     const QByteArray dbname = p.database.toUtf8();
     const QByteArray sock = p.socket.toUtf8();
     const bool local = server.host.isEmpty() || server.host == QLatin1String("localhost");
+    // TLS with the certificate verified (host name included) for a named
+    // server, and for any TCP server when a CA file is given; the local
+    // socket ("localhost" too) stays as it is.
+    const bool tls = !local && (!p.sslCa.isEmpty() || (!IsLoopbackHost(server.host) && !p.allowUnencrypted));
+    const QByteArray ca = QFile::encodeName(p.sslCa);
+    if (tls) {
+        my_bool on = 1;
+        mysql_optionsv(db, MYSQL_OPT_SSL_ENFORCE, &on);
+        mysql_optionsv(db, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &on);
+        if (!ca.isEmpty()) mysql_optionsv(db, MYSQL_OPT_SSL_CA, ca.constData());
+        else mysql_optionsv(db, MYSQL_OPT_SSL_CAPATH, "/etc/ssl/certs");
+    }
     if (!mysql_real_connect(db, local ? "localhost" : host.constData(), user.constData(),
                             pass.constData(), dbname.isEmpty() ? nullptr : dbname.constData(),
                             server.port, (local && !sock.isEmpty()) ? sock.constData() : nullptr,
@@ -216,6 +254,8 @@ bool Connection::connectTo(const ServerAddress& server)
         mysql_close(db);
         return false;
     }
+    const char* cipher = mysql_get_ssl_cipher(db);
+    cipher_ = cipher ? QString::fromLatin1(cipher) : QString();
     // In a Galera cluster a read waits until this server has applied what
     // the others committed before it, so a workstation sees what another
     // one just wrote on another server. Servers without the setting (plain

@@ -32,7 +32,22 @@ struct ConnectParams {
     // fails a command with a message instead of hanging it.
     int readTimeout = 60;
     int writeTimeout = 60;
+    // The line to a named server is encrypted (TLS) and the server's
+    // certificate verified: against this CA file when given, else against
+    // the system's trusted certificates. A server that offers no TLS or
+    // whose certificate does not verify is refused. The local socket and
+    // loopback addresses (localhost, 127.0.0.1, ::1) go unencrypted unless
+    // a CA file is given; allowUnencrypted lets a named server (an old one
+    // on the local network) go without TLS too.
+    QString sslCa;
+    bool allowUnencrypted = false;
 };
+
+// True for the addresses of this machine, which may go unencrypted.
+bool IsLoopbackHost(const QString& host);
+// The Norwegian sentence for a failed encrypted connection to where, from
+// the client library's text; empty when the failure is not about TLS.
+QString TlsFailureText(const QString& where, unsigned err, const QString& clientText);
 
 // One server of a list: host name or address, and port (0: the default).
 struct ServerAddress {
@@ -95,6 +110,9 @@ public:
     // The server in use, as "host:port" (empty for the local socket).
     QString currentServer() const;
     bool isOpen() const { return db_ != nullptr; }
+    // The TLS cipher of the line to the server ("TLS_AES_256_GCM_SHA384"),
+    // empty when it is not encrypted.
+    QString tlsCipher() const { return cipher_; }
     // Does the server hand back the inserted row in the same round trip
     // (INSERT ... RETURNING, MariaDB 10.5 and later)?
     bool insertReturnsRows() const;
@@ -201,6 +219,7 @@ private:
     std::map<QString, ColumnDefaults> defaults_;
     std::vector<ServerAddress> servers_;
     std::size_t server_ = 0;
+    QString cipher_;
     bool commitLost_ = false;
 
     int depth_ = 0;

@@ -529,14 +529,19 @@ QString ConnectFromOptions(const QStringList& args, Connection& c, const QString
     }
     p.database = database;
     p.connectTimeout = 10;
+    p.sslCa = option("--ssl-ca");
+    p.allowUnencrypted = args.contains(QStringLiteral("--allow-unencrypted"));
     ApplyTimeoutOverride(p);
     if (!c.open(p)) {
         const QString where =
             host.isEmpty() ? (socket.isEmpty() ? QStringLiteral("den lokale databaseserveren") : socket) : host;
         LogLine("FEIL: kan ikke koble til " + where + ": " + c.lastError());
+        if (const QString tls = TlsFailureText(where, c.lastErrno(), c.lastError()); !tls.isEmpty()) return tls;
         switch (c.lastErrno()) {
         case 1045:  // access denied
             return "Kan ikke koble til " + where + ": feil brukernavn eller passord.";
+        case 4151:  // the account is locked
+            return "Kan ikke koble til " + where + ": kontoen " + p.user + " er sperret. Be administratoren åpne den.";
         case 1049:  // unknown database
             return "Kan ikke koble til " + where + ": databasen " + database + " finnes ikke.";
         case 2002:  // no socket / refused

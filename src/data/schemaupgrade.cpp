@@ -95,11 +95,25 @@ bool toVersion5(Connection& c)
                                  ") ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_danish_ci"));
 }
 
+// Version 6: the users table keeps no password text. Logins are the
+// server's own accounts (it keeps their passwords as hashes); what earlier
+// versions stored as typed is emptied, and the log says how many.
+bool toVersion6(Connection& c)
+{
+    if (!c.exec(QStringLiteral("UPDATE `users` SET `passwd`='' WHERE `passwd`<>''"))) return false;
+    const qint64 emptied = c.affectedRows();
+    if (emptied > 0)
+        LogLine(QStringLiteral("OPPGRADERING: %1 passord som stod lesbart i tabellen users er fjernet; passordene "
+                               "settes nå som databasekontoenes (Brukertilgang eller kvarnel-admin user password)")
+                    .arg(emptied));
+    return true;
+}
+
 struct Step {
     int version;
     bool (*apply)(Connection&);
 };
-const Step kSteps[] = {{2, toVersion2}, {3, toVersion3}, {4, toVersion4}, {5, toVersion5}};
+const Step kSteps[] = {{2, toVersion2}, {3, toVersion3}, {4, toVersion4}, {5, toVersion5}, {6, toVersion6}};
 
 } // namespace
 

@@ -21,7 +21,7 @@
 
 class Connection;
 
-constexpr int kSchemaVersion = 5;
+constexpr int kSchemaVersion = 6;
 
 // The version recorded in the current database; 0 when it has no
 // `kv_schema` table (not a Kvarnel database), -1 when the server fails.

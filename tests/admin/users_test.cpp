@@ -11,6 +11,12 @@
 #include "ui/dbcontrols.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <unistd.h>
 
 class UsersTest : public UiTest {
 protected:
@@ -73,30 +79,88 @@ TEST_F(UsersTest, SearchAndFiltersPickTheRightEmployees)
         EXPECT_NE(list->Grid->model()->headerData(c, Qt::Horizontal).toString(), "Passord");
 }
 
-TEST_F(UsersTest, AccessWindowStoresTheDocumentedValuesAndHidesThePassword)
+TEST_F(UsersTest, AccessWindowStoresTheDocumentedValues)
 {
     list->show();
     ASSERT_TRUE(users().locate("username", "obrien"));
     auto* access = Windows().get<TUserAccessForm>();
     access->show();
     EXPECT_EQ(access->windowTitle(), "Sean O'Brien [" + QString::number(users().currentId()) + "]");
-    EXPECT_EQ(access->PasswordEdit->echoMode(), QLineEdit::Password);
     EXPECT_FALSE(access->Lagre1->isEnabled());
     EXPECT_FALSE(access->GroupAccessBox->isChecked());  // 149
 
     access->GroupAccessBox->click();
-    access->EncryptedBox->click();  // "Kryptert" is 0, so unchecking stores 1
     EXPECT_TRUE(access->Lagre1->isEnabled());
     EXPECT_TRUE(access->Avbryt1->isEnabled());
     access->Lagre1Click();
-    EXPECT_EQ(scalar("SELECT CONCAT_WS('|', defaultgroup, passwdvariant) FROM users WHERE username='obrien'"),
-              "100|1");
+    EXPECT_EQ(scalar("SELECT defaultgroup FROM users WHERE username='obrien'"), "100");
     EXPECT_FALSE(access->Lagre1->isEnabled());
 
     access->GroupAccessBox->click();  // back to 149, then cancelled
     access->Avbryt1Click();
     EXPECT_EQ(scalar("SELECT defaultgroup FROM users WHERE username='obrien'"), "100");
     EXPECT_TRUE(access->GroupAccessBox->isChecked());
+}
+
+// The login is the server's own account: made, given a new password,
+// locked, renamed with the user name and removed from the access window;
+// the password is never stored in the users table.
+TEST_F(UsersTest, AccessWindowManagesTheDatabaseAccount)
+{
+    const QString name = QString("ansatt%1").arg(::getpid());
+    ASSERT_TRUE(db->admin().exec("UPDATE users SET username='" + name + "' WHERE username='obrien'"));
+    users().refresh();
+    QStringList typed{"Hemmelig-1", "Hemmelig-2"};
+    TUserAccessForm::SetPasswordPrompt([&](QWidget*, const QString&, QString& pw) {
+        if (typed.isEmpty()) return false;
+        pw = typed.takeFirst();
+        return true;
+    });
+    list->show();
+    ASSERT_TRUE(users().locate("username", name));
+    auto* access = Windows().get<TUserAccessForm>();
+    access->show();
+    EXPECT_TRUE(access->CreateButton->isEnabled());
+    EXPECT_FALSE(access->PasswordButton->isEnabled());
+    EXPECT_TRUE(access->AccountLabel->text().startsWith("Ingen")) << access->AccountLabel->text().toStdString();
+
+    auto canLogIn = [&](const QString& user, const QString& password) {
+        Connection c;
+        ConnectParams p = db->params();
+        p.user = user;
+        p.password = password;
+        return c.open(p);
+    };
+    access->HostsEdit->setText("localhost");
+    access->CreateAccountClick();
+    EXPECT_EQ(access->AccountLabel->text(), "Kan logge på (fra localhost)");
+    EXPECT_TRUE(canLogIn(name, "Hemmelig-1"));
+    access->PasswordClick();
+    EXPECT_FALSE(canLogIn(name, "Hemmelig-1"));
+    EXPECT_TRUE(canLogIn(name, "Hemmelig-2"));
+    access->LockClick(true);
+    EXPECT_TRUE(access->AccountLabel->text().startsWith("Sperret"));
+    EXPECT_FALSE(canLogIn(name, "Hemmelig-2"));
+    access->LockClick(false);
+    EXPECT_TRUE(canLogIn(name, "Hemmelig-2"));
+
+    // A new user name takes the account along.
+    const QString renamed = name + "b";
+    access->UserNameEdit->setFocus();
+    access->UserNameEdit->selectAll();
+    QTest::keyClicks(access->UserNameEdit, renamed);
+    access->Lagre1Click();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM users WHERE username='" + renamed + "'"), "1");
+    EXPECT_FALSE(canLogIn(name, "Hemmelig-2"));
+    EXPECT_TRUE(canLogIn(renamed, "Hemmelig-2"));
+
+    dialogs().yesNoAnswers.push_back(true);
+    access->RemoveAccountClick();
+    EXPECT_FALSE(canLogIn(renamed, "Hemmelig-2"));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM users WHERE username='" + renamed + "'"), "1");  // the row stays
+    // No password text anywhere in the table.
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM users WHERE passwd LIKE '%Hemmelig-%' OR inifile LIKE '%Hemmelig-%'"), "0");
+    TUserAccessForm::SetPasswordPrompt(nullptr);
 }
 
 TEST_F(UsersTest, RecordWindowCaptionAndPublishedFlag)

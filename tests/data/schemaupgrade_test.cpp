@@ -38,6 +38,8 @@ TEST_F(DbTest, UpgradeAddsTheKidAndKeepsOldInvoices)
     const QString fresh = columnsOfInvoice(c);
     downgrade(c);
     ASSERT_TRUE(c.exec("INSERT INTO invoice (ordernumber, ordertotal, status) VALUES ('5001', 1250.5, 'Fakturert')"));
+    // A password an earlier version stored as typed.
+    ASSERT_TRUE(c.exec("INSERT INTO users (username, realname, passwd) VALUES ('kari', 'Kari', 'klartekst')"));
     EXPECT_EQ(SchemaVersion(c), 1);
 
     QString error;
@@ -58,6 +60,7 @@ TEST_F(DbTest, UpgradeAddsTheKidAndKeepsOldInvoices)
     EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA=DATABASE() "
                        "AND TABLE_NAME='kv_fileread'"),
               "1");
+    EXPECT_EQ(c.scalar("SELECT CONCAT(realname, '|', passwd) FROM users WHERE username='kari'"), "Kari|");
 
     // Again: nothing to do, nothing changes.
     ASSERT_TRUE(UpgradeSchema(c, &error)) << error.toStdString();
