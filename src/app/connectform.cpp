@@ -36,7 +36,7 @@ constexpr int kWidth = 380;
 constexpr int kTitleHeight = 78;
 constexpr int kUserHeight = 108;
 constexpr int kButtonHeight = 46;
-constexpr int kServerHeight = 76;
+constexpr int kServerHeight = 136;
 constexpr int kProgressHeight = 64;
 
 ServerResolver g_resolver;
@@ -198,11 +198,22 @@ TDatabaseConnectForm::TDatabaseConnectForm(TDatabaseModule& dm, QWidget* parent)
     DatabaseEdit->setPlaceholderText(PrivateServer::DefaultDatabase());
     DatabaseEdit->setToolTip(QStringLiteral("Dobbeltklikk for tabelloppsett"));
     DatabaseEdit->installEventFilter(this);
+    SslCaEdit = new QLineEdit(ServerPanel);
+    SslCaEdit->setObjectName(QStringLiteral("SslCaEdit"));
+    SslCaEdit->setPlaceholderText(QStringLiteral("(maskinens sertifikater)"));
+    SslCaEdit->setToolTip(QStringLiteral("Filen med sertifikatet til utstederen (CA) som har utstedt serverens "
+                                         "sertifikat. Forbindelsen til en navngitt server er alltid kryptert."));
+    UnencryptedBox = new QCheckBox(QStringLiteral("Tillat ukryptert forbindelse til serveren"), ServerPanel);
+    UnencryptedBox->setObjectName(QStringLiteral("UnencryptedBox"));
+    UnencryptedBox->setToolTip(QStringLiteral("Bare for en eldre server på et lokalt nett du stoler på: "
+                                              "passord og data går da lesbart over nettet."));
     {
         auto* f = new QFormLayout(ServerPanel);
         f->setContentsMargins(16, 8, 16, 8);
         f->addRow(QStringLiteral("Servernavn:"), ServerEdit);
         f->addRow(QStringLiteral("Database:"), DatabaseEdit);
+        f->addRow(QStringLiteral("CA-fil:"), SslCaEdit);
+        f->addRow(QString(), UnencryptedBox);
     }
 
     // Progress.
@@ -271,6 +282,10 @@ void TDatabaseConnectForm::FormShow()
         PasswordEdit->setText(EnkelDeKryptStr(GetRegStr(QStringLiteral("Password"))));
         DatabaseEdit->setText(GetRegStr(QStringLiteral("Database")));
         ServerEdit->setText(GetRegStr(QStringLiteral("Servername")));
+        SslCaEdit->setText(GetRegStr(QStringLiteral("SSLCA")));
+        UnencryptedBox->setChecked(GetRegStr(QStringLiteral("UkryptertTillatt"))
+                                       .split(QLatin1Char(','), Qt::SkipEmptyParts)
+                                       .contains(ServerEdit->text().trimmed(), Qt::CaseInsensitive));
     }
     VersionLabel->setText(QStringLiteral("Kvarnel versjon 6.00-519  30.10.2011"));
     ProgressLabel->clear();
@@ -420,6 +435,8 @@ bool TDatabaseConnectForm::ConnectButtonClick()
         params.user = user;
         params.password = password;
         params.database = database;
+        params.sslCa = SslCaEdit->text().trimmed();
+        params.allowUnencrypted = UnencryptedBox->isChecked();
         ok = dm_.MyConnection.open(params);
         if (!ok) {
             error = dm_.MyConnection.lastError();
@@ -437,10 +454,14 @@ bool TDatabaseConnectForm::ConnectButtonClick()
         LogLine(QStringLiteral("DB: Kan ikke koble til ") + shown);
         if (!error.isEmpty())
             LogLine(QStringLiteral("DB: ") + error);
-        CurrentDialogs()->ShowMessage(refused ? QStringLiteral("Kan ikke koble til ") + shown +
-                                                    QStringLiteral(": feil brukernavn eller passord.")
-                                              : QStringLiteral("Kan ikke koble til ") + shown,
-                                      QStringLiteral("FEIL"));
+        const unsigned err = dm_.MyConnection.lastErrno();
+        QString text = TlsFailureText(shown, err, error);
+        if (text.isEmpty())
+            text = refused     ? QStringLiteral("Kan ikke koble til ") + shown + QStringLiteral(": feil brukernavn eller passord.")
+                   : err == 4151 ? QStringLiteral("Kan ikke koble til ") + shown + QStringLiteral(": kontoen ") + user +
+                                     QStringLiteral(" er sperret. Be administratoren åpne den.")
+                                 : QStringLiteral("Kan ikke koble til ") + shown;
+        CurrentDialogs()->ShowMessage(text, QStringLiteral("FEIL"));
         // Back to the fields, so that the user can correct them and try
         // again, or leave with "&Avbryt" or the close box.
         layoutPanels(false, true);
@@ -453,6 +474,19 @@ bool TDatabaseConnectForm::ConnectButtonClick()
     MyLoginServer = server;
     MyLoginPassword = password;
 
+    // The server's TLS settings, once they have proved to work.
+    {
+        MainIniSection s(QStringLiteral("KVARNEL_SQL"));
+        SetRegStr(QStringLiteral("SSLCA"), SslCaEdit->text().trimmed());
+        QStringList allowed = GetRegStr(QStringLiteral("UkryptertTillatt")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+        allowed.removeAll(server);
+        if (UnencryptedBox->isChecked() && !server.isEmpty()) allowed << server;
+        SetRegStr(QStringLiteral("UkryptertTillatt"), allowed.join(QLatin1Char(',')));
+        if (!server.isEmpty())
+            LogLine(dm_.MyConnection.tlsCipher().isEmpty()
+                        ? QStringLiteral("DB: forbindelsen til %1 er ikke kryptert").arg(server)
+                        : QStringLiteral("DB: forbindelsen til %1 er kryptert (%2)").arg(server, dm_.MyConnection.tlsCipher()));
+    }
     // Credentials are remembered only once they have proved to work.
     if (SaveLogon->isChecked()) {
         MainIniSection s(QStringLiteral("KVARNEL_SQL"));

@@ -64,6 +64,8 @@ public:
     QPushButton* OptionButton;
     QLineEdit* ServerEdit;
     QLineEdit* DatabaseEdit;
+    QLineEdit* SslCaEdit;       // CA file the server's certificate is verified against
+    QCheckBox* UnencryptedBox;  // this server may go without TLS
     QProgressBar* ProgressBar1;
     QLabel* ProgressLabel;
 

@@ -463,8 +463,15 @@ QString TMainform::statusText() const
 
 void TMainform::ShowLoginStatus()
 {
-    StatusPanel->setText(MyLoginUsername + QLatin1Char('@') + MyLoginServer + QStringLiteral("   ") +
-                         MyLoginRealName);
+    // Whether the line to a named server is encrypted, and how.
+    QString line;
+    if (!MyLoginServer.isEmpty() && HasDataModule() && DataModule().MyConnection.isOpen()) {
+        const QString cipher = DataModule().MyConnection.tlsCipher();
+        line = cipher.isEmpty() ? QStringLiteral("   Ukryptert forbindelse")
+                                : QStringLiteral("   Kryptert forbindelse (%1)").arg(cipher);
+    }
+    StatusPanel->setText(MyLoginUsername + QLatin1Char('@') + MyLoginServer + QStringLiteral("   ") + MyLoginRealName +
+                         line);
 }
 
 void TMainform::FormClose()

@@ -540,6 +540,8 @@ QString ConnectFromOptions(const QStringList& args, Connection& c, const QString
         switch (c.lastErrno()) {
         case 1045:  // access denied
             return "Kan ikke koble til " + where + ": feil brukernavn eller passord.";
+        case 1044:  // no rights on that database
+            return "Kan ikke koble til " + where + ": " + p.user + " har ikke tilgang til databasen " + database + ".";
         case 4151:  // the account is locked
             return "Kan ikke koble til " + where + ": kontoen " + p.user + " er sperret. Be administratoren åpne den.";
         case 1049:  // unknown database
