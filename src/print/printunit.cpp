@@ -216,6 +216,11 @@ std::shared_ptr<Document> prepareDocument(TDatabaseModule& dm, DocKind kind, con
     doc->profit = f("profit");
     doc->lockedprice = f("lockedprice");
     doc->pricelock = ds.asInt(QStringLiteral("pricelock")) == 1;
+    // An invoice whose amount due is negative is a credit note (as the EHF
+    // file says too), and is headed so.
+    const bool credit = kind == DocKind::Invoice &&
+                        ToOre(doc->pricelock ? doc->lockedprice : doc->ordertotal) + ToOre(doc->orderVAT) < 0;
+    if (credit) doc->heading = QStringLiteral("KREDITNOTA");
     doc->memo = kind == DocKind::Delivery ? QStringList() : memoLines(s("object_text"));
     doc->deliveryAddress = s("deliveryaddress");
     doc->subject = s("subject");
@@ -248,14 +253,17 @@ std::shared_ptr<Document> prepareDocument(TDatabaseModule& dm, DocKind kind, con
         row(QStringLiteral("Betalingsbetingelse:"), s("payment"));
         row(QStringLiteral("Leveringsbetingelse:"), s("deliverycondition"));
         row(QStringLiteral("Valuta:"), s("currency"));
-        // The payment details a Norwegian invoice with KID is paid by.
-        const QString kid = kind == DocKind::Invoice ? s("kid").trimmed() : QString();
-        if (!kid.isEmpty()) {
+        // The payment details an invoice is paid by: due date, the account
+        // and the KID when it has one. A credit note is not paid by the
+        // customer, so it carries none of them.
+        if (kind == DocKind::Invoice && !credit) {
             const SellerSettings seller = ReadSellerSettings();
             const QDate date = ds.value(QStringLiteral("orderdate")).toDate();
-            row(QStringLiteral("Forfallsdato:"), DateStr(InvoiceDueDate(date, s("payment"), seller.defaultDueDays)));
+            if (date.isValid())
+                row(QStringLiteral("Forfallsdato:"), DateStr(InvoiceDueDate(date, s("payment"), seller.defaultDueDays)));
             if (!seller.bankAccount.isEmpty()) row(QStringLiteral("Kontonr.:"), seller.bankAccount);
-            row(QStringLiteral("KID:"), kid);
+            const QString kid = s("kid").trimmed();
+            if (!kid.isEmpty()) row(QStringLiteral("KID:"), kid);
         }
     }
     const auto project = rowById(dm, QStringLiteral("project"), ds.asInt(QStringLiteral("projectid")), {"projectnumber"});
