@@ -53,6 +53,7 @@ struct Line {
     double price = 0;  // net unit price, never negative
     qint64 amount = 0;
     size_t category = 0;
+    qint64 vatcode = 0;
 };
 
 struct Document {
@@ -280,6 +281,7 @@ bool readDocument(Connection& c, qint64 invoiceId, Document& doc, QString& error
         l.price = price - price / 100 * discount;
         if (discount != 0) l.note = QStringLiteral("Rabatt %1 %").arg(SqlNum(discount));
         l.unit = UnitCode(lines->value(8));
+        l.vatcode = lines->toLongLong(7);
         if (!categoryOf(doc, lines->toLongLong(7), seller.vatRegistered, l.category, why)) {
             error = QStringLiteral("Varelinje %1 (%2) kan ikke sendes: %3.").arg(n).arg(l.name, why);
             return false;
@@ -293,6 +295,7 @@ bool readDocument(Connection& c, qint64 invoiceId, Document& doc, QString& error
         l.amount = ToOre(lockedprice);
         l.price = double(l.amount) / 100.0;
         l.unit = QStringLiteral("EA");
+        l.vatcode = docVatcode;
         if (!categoryOf(doc, docVatcode, seller.vatRegistered, l.category, why)) {
             error = QStringLiteral("Faktura %1 kan ikke sendes: %2.").arg(doc.number, why);
             return false;
@@ -310,14 +313,16 @@ bool readDocument(Connection& c, qint64 invoiceId, Document& doc, QString& error
             l.quantity = -l.quantity;
         }
 
+    // The VAT is rounded once per VAT code, as the invoice's own totals
+    // have it (two codes of one rate share a category here).
+    std::map<std::pair<size_t, qint64>, qint64> codeBase;
     for (const Line& l : doc.lines) {
         doc.lineTotal += l.amount;
         doc.categories[l.category].taxable += l.amount;
+        codeBase[{l.category, l.vatcode}] += l.amount;
     }
-    for (TaxCategory& t : doc.categories) {
-        t.tax = VatOre(t.taxable, t.percent);
-        doc.taxTotal += t.tax;
-    }
+    for (const auto& [key, base] : codeBase) doc.categories[key.first].tax += VatOre(base, doc.categories[key.first].percent);
+    for (const TaxCategory& t : doc.categories) doc.taxTotal += t.tax;
     // A negative invoice is a credit note with the signs turned.
     doc.credit = doc.lineTotal + doc.taxTotal < 0;
     if (doc.credit) {

@@ -427,3 +427,26 @@ TEST_F(EhfOfficial, WrittenInvoicesPassTheOfficialRulesAndAddUp)
     QString report;
     EXPECT_EQ(RunOfficialValidator(files, &report), 0) << report.toStdString();
 }
+
+// Two VAT codes of one rate are one category in the file, but the VAT is
+// rounded per code as the invoice's totals have it: 2 øre at 25 % under
+// each code is 1 øre each (half an øre rounded up), not 1 øre together.
+TEST_F(EhfTest, TwoCodesOfOneRateKeepTheInvoicesVat)
+{
+    const auto rates = VATpercent;
+    VATpercent[1] = 25;
+    invoice("5007");
+    line("100", "Skive", 1, 0.02, 0);
+    line("200", "Skive", 1, 0.02, 1);
+    const QString file = path("F5007.xml");
+    const EhfResult r = ExportInvoiceAsEhf(dm, file);
+    const QString orderVAT = db->admin().scalar("SELECT orderVAT FROM invoice WHERE id=1");
+    VATpercent = rates;
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const QJsonObject o = checkEhf(file);
+    EXPECT_EQ(orderVAT, "0.02");
+    EXPECT_EQ(str(o, "taxTotal"), "0.02");
+    ASSERT_EQ(o.value("categories").toArray().size(), 1);
+    QString report;
+    EXPECT_EQ(RunOfficialValidator({file}, &report), 0) << report.toStdString();
+}
