@@ -85,6 +85,26 @@ int storFontSize()
 
 QString money(double x) { return DoubleToStr(100, 2, x); }
 QString plain(double x) { return DoubleToStr(0, 0, x); }
+// A unit price: two decimals, or as many as it has up to six (11.419125),
+// so that count x price gives the line's printed sum.
+QString unitPrice(double x)
+{
+    QString t = SqlNum(x, 6);
+    const qsizetype point = t.indexOf(QLatin1Char('.'));
+    while (point >= 0 && t.size() - point > 3 && t.endsWith(QLatin1Char('0'))) t.chop(1);
+    return t == QLatin1String("-0.00") ? QStringLiteral("0.00") : t;
+}
+
+// A count as it is (0.333, 3, 0.5): up to six decimals, none trailing.
+QString countText(double x)
+{
+    QString t = SqlNum(x, 6);
+    if (t.contains(QLatin1Char('.'))) {
+        while (t.endsWith(QLatin1Char('0'))) t.chop(1);
+        if (t.endsWith(QLatin1Char('.'))) t.chop(1);
+    }
+    return t == QLatin1String("-0") ? QStringLiteral("0") : t;
+}
 
 QString dateText(const QVariant& v)
 {
@@ -394,12 +414,12 @@ void itemListData(const Document& d, const Line& l)
     if (d.opt.PrintPrice) {
         WriteFromRight(2, money(itemsSum(d, l)));
         WriteFromRight(22, l.piece);
-        WriteFromRight(30, plain(l.itemcount));
-        WriteFromRight(46, money(itemsPrice(d, l)));
+        WriteFromRight(30, countText(l.itemcount));
+        WriteFromRight(46, unitPrice(itemsPrice(d, l)));
         if (showDiscount(d) && l.discount > 0) WriteFromRight(68, plain(l.discount));
     } else {
         WriteFromRight(2, l.piece);
-        WriteFromRight(15, plain(l.itemcount));
+        WriteFromRight(15, countText(l.itemcount));
     }
     WriteFromLeft(3, l.productcode);
     WriteFromLeft(26, l.producttext);

@@ -285,8 +285,8 @@ struct EhfCase {
     const char* name;
     std::vector<EhfLine> lines;
     bool credit = false;
-    QString extraColumns, extraValues;  // on the invoice
-    std::function<void()> setup;
+    QString extraColumns = {}, extraValues = {};  // on the invoice
+    std::function<void()> setup = {};
 };
 
 } // namespace
@@ -418,6 +418,12 @@ TEST_F(EhfOfficial, WrittenInvoicesPassTheOfficialRulesAndAddUp)
             EXPECT_TRUE(pdf.contains("FAKTURA"));
             EXPECT_TRUE(pdf.contains(QRegularExpression("Forfallsdato:\\s+18\\.11\\.2026"))) << pdf.toStdString();
             EXPECT_TRUE(pdf.contains(QRegularExpression("Kontonr\\.:\\s+2250\\.11\\.47382")));
+        }
+        if (QString(c.name) == "three-decimal prices and half-øre sums") {
+            // The printout shows price and count as they are, so each line adds up on paper too.
+            for (const char* shown : {"11.419125", "113.913", "2.675", "0.333", "0.5"})
+                EXPECT_TRUE(pdf.contains(QRegularExpression(QString("\\s") + QRegularExpression::escape(shown) + "\\s")))
+                    << shown << " not printed:\n" << pdf.toStdString();
         }
         if (QString(c.name) == "special characters") {
             EXPECT_EQ(str(lines[1].toObject(), "name"), "Styretegn i navnet\x7f");
