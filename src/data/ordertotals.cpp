@@ -11,8 +11,16 @@
 
 namespace {
 
-const QString kLineSum = QStringLiteral("i.itemcount*(i.price-i.price/100*i.discount)");
-const QString kLineCost = QStringLiteral("i.itemcount*i.cost");
+// A line's net amount and cost, each rounded half away from zero to øre:
+// the products are worked out in floating point as the columns are stored,
+// and the cast to a decimal of eight places drops the binary noise before
+// rounding, so an amount that is exactly half an øre in decimal rounds up
+// (2.675 -> 2.68) as RoundHalfAway and ToOre do. The line's stored sums are
+// these, so the document, its printout, its EHF and its posting all add the
+// same øre.
+QString oreSql(const QString& expr) { return "ROUND(CAST(" + expr + " AS DECIMAL(30,8)),2)"; }
+const QString kLineSum = oreSql(QStringLiteral("i.itemcount*(i.price-i.price/100*i.discount)"));
+const QString kLineCost = oreSql(QStringLiteral("i.itemcount*i.cost"));
 
 void showError(const QString& text) { CurrentDialogs()->ShowMessage(text, QStringLiteral("Feil")); }
 
@@ -54,14 +62,37 @@ void rereadLines(TDatabaseModule& dm)
     if (dm.ItemsQuery.isOpen()) dm.ItemsQuery.refresh();
 }
 
-// The VAT rate of each code as an SQL expression of the line's code.
-QString vatRateCase()
+// The VAT rate of each code as an SQL expression of a code: exact decimal
+// literals of four places (as VatOre takes the rate), so
+// ROUND(base*rate/100,2) on a decimal base is computed without rounding on
+// the way and equals VatOre.
+QString vatRateCase(const QString& code)
 {
-    QString s = QStringLiteral("CASE i.VATcode");
-    for (size_t code = 0; code < VATpercent.size(); ++code)
-        s += QStringLiteral(" WHEN %1 THEN %2").arg(code).arg(SqlNum(VATpercent[code]));
+    QString s = QStringLiteral("CASE ") + code;
+    for (size_t n = 0; n < VATpercent.size(); ++n)
+        s += QStringLiteral(" WHEN %1 THEN %2").arg(n).arg(SqlNum(VATpercent[n], 4));
     return s + QStringLiteral(" ELSE 0 END");
 }
+
+// The lines chosen by where summed per VAT code and then over the codes:
+// n lines, the lowest code without a rate (bad), the net sum s, the cost
+// sum c, the VAT v (per code, on s or on c for purchase orders, rounded
+// once per code) and the number of lines out of order (stale, when
+// lineInOrder is given). One row, also for no lines.
+QString sumsByCode(const QString& where, bool onCost, const QString& lineInOrder)
+{
+    const QString invalidVat = QStringLiteral("NOT (i.VATcode BETWEEN 0 AND 4)");
+    return "(SELECT COALESCE(SUM(g.n),0) AS n, MIN(g.bad) AS bad, COALESCE(SUM(g.s),0) AS s, "
+           "COALESCE(SUM(g.c),0) AS c, COALESCE(SUM(ROUND(g." + QString(onCost ? "c" : "s") + "*" +
+           vatRateCase(QStringLiteral("g.code")) + "/100,2)),0) AS v, COALESCE(SUM(g.stale),0) AS stale FROM "
+           "(SELECT i.VATcode AS code, COUNT(*) AS n, MIN(IF(" + invalidVat + ", i.VATcode, NULL)) AS bad, "
+           "SUM(" + kLineSum + ") AS s, SUM(" + kLineCost + ") AS c, " +
+           (lineInOrder.isEmpty() ? QStringLiteral("0") : "SUM(NOT " + lineInOrder + ")") +
+           " AS stale FROM items i WHERE " + where + " GROUP BY i.VATcode) g) t";
+}
+
+// The VAT of a fixed price at rate, as the VAT of one base.
+QString fixedPriceVat(double lockedprice, double rate) { return OreText(VatOre(ToOre(lockedprice), rate)); }
 
 // The document's references, as every line of it should carry them.
 QStringList lineRefs(const Dataset& doc)
@@ -99,18 +130,14 @@ bool updateTotalsOnServer(TDatabaseModule& dm, Dataset& doc, const QString& key,
     }
     const QString ids = QString::number(id);
     const QString where = QStringLiteral("i.`%1`=%2").arg(key, ids);
-    const QString invalidVat = QStringLiteral("NOT (i.VATcode BETWEEN 0 AND 4)");
     const QStringList sets = lineRefs(doc);
     const QString lineInOrder = inOrder(sets);
 
-    const QString base = onCost ? kLineCost : kLineSum;
-    const QString sums = "(SELECT COUNT(*) AS n, MIN(IF(" + invalidVat + ", i.VATcode, NULL)) AS bad, "
-                         "COALESCE(SUM(" + kLineSum + "),0) AS s, COALESCE(SUM(" + kLineCost + "),0) AS c, "
-                         "COALESCE(SUM((" + base + ")/100*" + vatRateCase() + "),0) AS v, "
-                         "COALESCE(SUM(NOT " + lineInOrder + "),0) AS stale FROM items i WHERE " + where + ") t";
+    const QString sums = sumsByCode(where, onCost, lineInOrder);
     const QString table = "`" + doc.tableName() + "`";
-    const QString profit = fixedPrice ? SqlDouble(doc.asFloat("lockedprice")) + "-t.c" : QStringLiteral("t.s-t.c");
-    const QString vat = fixedPrice ? SqlDouble(doc.asFloat("lockedprice") / 100 * docRate) : QStringLiteral("t.v");
+    const QString profit =
+        fixedPrice ? OreText(ToOre(doc.asFloat("lockedprice"))) + "-t.c" : QStringLiteral("t.s-t.c");
+    const QString vat = fixedPrice ? fixedPriceVat(doc.asFloat("lockedprice"), docRate) : QStringLiteral("t.v");
     // Each written total is kept in a variable as it is written; the count
     // of lines out of order rides along on the first (adding 0 changes no
     // value). The variables are read only when the update found the row, so
@@ -192,24 +219,23 @@ bool updateTotals(TDatabaseModule& dm, Dataset& doc, const QString& key, bool on
         return failed(c, QStringLiteral("Kan ikke oppdatere varelinjene"));
     const bool linesChanged = ChangedRows(c) > 0;
 
-    const QString base = onCost ? QStringLiteral("i.sumcost") : QStringLiteral("i.`sum`");
-    auto sums = c.query("SELECT COALESCE(SUM(i.`sum`),0), COALESCE(SUM(i.sumcost),0), COALESCE(SUM(" + base +
-                        "/100*" + vatRateCase() + "),0) FROM items i WHERE " + where);
+    auto sums = c.query("SELECT t.s, t.c, t.v FROM " + sumsByCode(where, onCost, QString()));
     if (!sums || !sums->next()) return failed(c, QStringLiteral("Kan ikke summere varelinjene"));
-    const double total = sums->toDouble(0);
-    const double cost = sums->toDouble(1);
-    const double vat = sums->toDouble(2);
+    const qint64 total = ToOre(sums->toDouble(0));
+    const qint64 cost = ToOre(sums->toDouble(1));
+    const qint64 vat = ToOre(sums->toDouble(2));
 
     doc.edit();
-    doc.setValue("ordercost", cost);
-    doc.setValue("ordertotal", total);
+    auto kroner = [](qint64 ore) { return RoundHalfAway(double(ore) / 100.0, 2); };
+    doc.setValue("ordercost", kroner(cost));
+    doc.setValue("ordertotal", kroner(total));
     if (fixedPrice) {
-        const double locked = doc.asFloat("lockedprice");
-        doc.setValue("profit", locked - cost);
-        doc.setValue("orderVAT", locked / 100 * docRate);
+        const qint64 locked = ToOre(doc.asFloat("lockedprice"));
+        doc.setValue("profit", kroner(locked - cost));
+        doc.setValue("orderVAT", kroner(VatOre(locked, docRate)));
     } else {
-        doc.setValue("profit", total - cost);
-        doc.setValue("orderVAT", vat);
+        doc.setValue("profit", kroner(total - cost));
+        doc.setValue("orderVAT", kroner(vat));
     }
     if (!doc.post()) {
         c.rollback();
@@ -271,6 +297,62 @@ int columnLength(Connection& c, const QString& table, const QString& column, int
 }
 
 } // namespace
+
+QString LineNetSql() { return kLineSum; }
+
+bool DocumentVatShares(Connection& c, const QString& table, qint64 id, std::vector<VatShare>& shares, QString* error)
+{
+    shares.clear();
+    auto fail = [&](const QString& text) {
+        if (error) *error = text;
+        return false;
+    };
+    struct Doc {
+        const char* name;
+        const char* table;
+        const char* key;
+    };
+    static const Doc docs[] = {{"order", "orders", "orderid"},
+                               {"offer", "offer", "offerid"},
+                               {"invoice", "invoice", "invoiceid"},
+                               {"po", "po", "poid"}};
+    const Doc* doc = nullptr;
+    for (const Doc& d : docs)
+        if (table == QLatin1String(d.name)) doc = &d;
+    if (!doc) return fail(QStringLiteral("Ukjent dokumenttype: %1").arg(table));
+    const bool onCost = table == QLatin1String("po");
+    const QString ids = QString::number(id);
+
+    auto head = c.query(QStringLiteral("SELECT pricelock, lockedprice, vatcode FROM `%1` WHERE id=%2").arg(doc->table, ids));
+    if (!head) return fail(DbFailure(QStringLiteral("Kan ikke lese dokumentet"), c));
+    if (!head->next()) return true;  // no document, no lines
+    const bool fixedPrice = head->toLongLong(0) == 1;
+    const double locked = head->toDouble(1);
+    const qint64 docCode = head->toLongLong(2);
+
+    const QString net = onCost ? kLineCost : kLineSum;
+    auto lines = c.query(QStringLiteral("SELECT i.VATcode, CAST(SUM(%1)*100 AS SIGNED) FROM items i WHERE i.`%2`=%3 "
+                                        "GROUP BY i.VATcode ORDER BY i.VATcode")
+                             .arg(net, doc->key, ids));
+    if (!lines) return fail(DbFailure(QStringLiteral("Kan ikke summere varelinjene"), c));
+    std::vector<VatShare> out;
+    while (lines->next()) {
+        const qint64 code = lines->toLongLong(0);
+        double rate = 0;
+        if (!VatRate(code, rate)) return fail(VatCodeError(code));
+        const qint64 base = lines->toLongLong(1);
+        out.push_back({int(code), rate, base, VatOre(base, rate)});
+    }
+    if (out.empty()) return true;
+    if (fixedPrice) {
+        double rate = 0;
+        if (!VatRate(docCode, rate)) return fail(VatCodeError(docCode));
+        const qint64 base = ToOre(locked);
+        out = {{int(docCode), rate, base, VatOre(base, rate)}};
+    }
+    shares = std::move(out);
+    return true;
+}
 
 bool OrderUpdate(TDatabaseModule& dm) { return updateTotals(dm, dm.OrderTable, QStringLiteral("orderid"), false); }
 bool OfferUpdate(TDatabaseModule& dm) { return updateTotals(dm, dm.OfferTable, QStringLiteral("offerid"), false); }

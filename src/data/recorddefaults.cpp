@@ -206,8 +206,10 @@ bool ItemsBeforePost(Dataset& ds)
     }
     const double count = ds.asFloat("itemcount");
     const double price = ds.asFloat("price");
-    ds.setValue("sum", count * (price - price / 100 * ds.asFloat("discount")));
-    ds.setValue("sumcost", count * ds.asFloat("cost"));
+    // Line sums are whole øre, rounded half away from zero, as the
+    // document totals add them.
+    ds.setValue("sum", RoundHalfAway(count * (price - price / 100 * ds.asFloat("discount")), 2));
+    ds.setValue("sumcost", RoundHalfAway(count * ds.asFloat("cost"), 2));
     LastMark = ds.asString("mark");
 
     // Delivered and remaining quantities: whichever of the two was changed in

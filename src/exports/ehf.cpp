@@ -7,6 +7,7 @@
 #include "data/connection.h"
 #include "data/datamodule.h"
 #include "data/invoicekid.h"
+#include "data/ordertotals.h"
 #include "exports/amounts.h"
 #include "print/printunit.h"
 #include "print/utskrift.h"
@@ -52,6 +53,7 @@ struct Line {
     double price = 0;  // net unit price, never negative
     qint64 amount = 0;
     size_t category = 0;
+    qint64 vatcode = 0;
 };
 
 struct Document {
@@ -65,6 +67,47 @@ struct Document {
     QByteArray pdf;
     QString pdfName;
 };
+
+// A price or quantity as the file writes it: rounded to `decimals` places
+// (enough that quantity x price stays within an øre of the line amount),
+// without trailing zeros past `keep` places, so no binary noise
+// (11.419125000000001) reaches the file.
+QString decimalText(double x, int decimals, int keep)
+{
+    QString t = SqlNum(x, decimals);
+    const qsizetype point = t.indexOf(QLatin1Char('.'));
+    if (point < 0) return t;
+    qsizetype end = t.size();
+    while (end > point + 1 + keep && t.at(end - 1) == QLatin1Char('0')) --end;
+    if (end == point + 1) --end;  // no decimals left: no point either
+    t.truncate(end);
+    if (t == QLatin1String("-0")) t = QStringLiteral("0");
+    return t;
+}
+QString priceText(double x) { return decimalText(x, 8, 2); }
+QString quantityText(double x) { return decimalText(x, 6, 0); }
+
+// Text as XML 1.0 can carry it: control characters other than tab and line
+// breaks, lone surrogates and the non-characters U+FFFE/U+FFFF are left out
+// (a name pasted with a stray control character still goes out).
+QString xmlText(const QString& s)
+{
+    QString out;
+    out.reserve(s.size());
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s.at(i);
+        const char16_t u = c.unicode();
+        if (c.isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate()) {
+            out += c;
+            out += s.at(++i);
+            continue;
+        }
+        if (c.isSurrogate() || u == 0xFFFE || u == 0xFFFF) continue;
+        if (u < 0x20 && u != '\t' && u != '\n' && u != '\r') continue;
+        out += c;
+    }
+    return out;
+}
 
 QString iso(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString(); }
 
@@ -199,7 +242,9 @@ bool readDocument(Connection& c, qint64 invoiceId, Document& doc, QString& error
         return false;
     }
     if (b.name.isEmpty()) b.name = b.org;
-    if (buyerVat) b.vatId = QStringLiteral("NO") + b.org + QStringLiteral("MVA");
+    // An invoice outside VAT (category O) names no VAT identifier at all,
+    // not even the buyer's.
+    if (buyerVat && seller.vatRegistered) b.vatId = QStringLiteral("NO") + b.org + QStringLiteral("MVA");
     doc.issueDate = iso(issued);
     doc.dueDate = iso(InvoiceDueDate(issued, doc.terms, seller.defaultDueDays));
     doc.deliveryDate = iso(delivered);
@@ -207,9 +252,12 @@ bool readDocument(Connection& c, qint64 invoiceId, Document& doc, QString& error
     // with us; Peppol asks for one of it or an order number.
     doc.buyerReference = !b.contactName.isEmpty() ? b.contactName : !custno.isEmpty() ? custno : doc.number;
 
-    auto lines = c.query(QStringLiteral("SELECT productcode, producttext, EAN, itemcount, price, discount, `sum`, VATcode, "
-                                        "piece, customerorder FROM items WHERE invoiceid=%1 "
-                                        "ORDER BY mark, productcode, producttext, id")
+    // Each line's amount is its net rounded to øre on the server, exactly
+    // as the invoice's totals, its printout and its posting add it.
+    auto lines = c.query(QStringLiteral("SELECT i.productcode, i.producttext, i.EAN, i.itemcount, i.price, i.discount, "
+                                        "CAST(%1*100 AS SIGNED), i.VATcode, i.piece, i.customerorder FROM items i "
+                                        "WHERE i.invoiceid=%2 ORDER BY i.mark, i.productcode, i.producttext, i.id")
+                             .arg(LineNetSql())
                              .arg(invoiceId));
     if (!lines) {
         error = DbFailure(QStringLiteral("Kan ikke lese varelinjene"), c);
@@ -229,10 +277,11 @@ bool readDocument(Connection& c, qint64 invoiceId, Document& doc, QString& error
         l.quantity = lines->toDouble(3);
         const double price = lines->toDouble(4);
         const double discount = lines->toDouble(5);
-        l.amount = ToOre(lines->toDouble(6));
-        l.price = price - price * discount / 100;
+        l.amount = lines->toLongLong(6);
+        l.price = price - price / 100 * discount;
         if (discount != 0) l.note = QStringLiteral("Rabatt %1 %").arg(SqlNum(discount));
         l.unit = UnitCode(lines->value(8));
+        l.vatcode = lines->toLongLong(7);
         if (!categoryOf(doc, lines->toLongLong(7), seller.vatRegistered, l.category, why)) {
             error = QStringLiteral("Varelinje %1 (%2) kan ikke sendes: %3.").arg(n).arg(l.name, why);
             return false;
@@ -243,9 +292,10 @@ bool readDocument(Connection& c, qint64 invoiceId, Document& doc, QString& error
         Line l;
         l.name = !locktext.isEmpty() ? locktext : !doc.note.isEmpty() ? doc.note : QStringLiteral("Fast pris");
         l.quantity = 1;
-        l.price = lockedprice;
         l.amount = ToOre(lockedprice);
+        l.price = double(l.amount) / 100.0;
         l.unit = QStringLiteral("EA");
+        l.vatcode = docVatcode;
         if (!categoryOf(doc, docVatcode, seller.vatRegistered, l.category, why)) {
             error = QStringLiteral("Faktura %1 kan ikke sendes: %2.").arg(doc.number, why);
             return false;
@@ -263,14 +313,16 @@ bool readDocument(Connection& c, qint64 invoiceId, Document& doc, QString& error
             l.quantity = -l.quantity;
         }
 
+    // The VAT is rounded once per VAT code, as the invoice's own totals
+    // have it (two codes of one rate share a category here).
+    std::map<std::pair<size_t, qint64>, qint64> codeBase;
     for (const Line& l : doc.lines) {
         doc.lineTotal += l.amount;
         doc.categories[l.category].taxable += l.amount;
+        codeBase[{l.category, l.vatcode}] += l.amount;
     }
-    for (TaxCategory& t : doc.categories) {
-        t.tax = ToOre(double(t.taxable) * t.percent / 10000.0);
-        doc.taxTotal += t.tax;
-    }
+    for (const auto& [key, base] : codeBase) doc.categories[key.first].tax += VatOre(base, doc.categories[key.first].percent);
+    for (const TaxCategory& t : doc.categories) doc.taxTotal += t.tax;
     // A negative invoice is a credit note with the signs turned.
     doc.credit = doc.lineTotal + doc.taxTotal < 0;
     if (doc.credit) {
@@ -323,7 +375,7 @@ public:
             cac("Attachment");
             x_.writeStartElement(kCbc, QStringLiteral("EmbeddedDocumentBinaryObject"));
             x_.writeAttribute(QStringLiteral("mimeCode"), QStringLiteral("application/pdf"));
-            x_.writeAttribute(QStringLiteral("filename"), d_.pdfName);
+            x_.writeAttribute(QStringLiteral("filename"), xmlText(d_.pdfName));
             x_.writeCharacters(QString::fromLatin1(d_.pdf.toBase64()));
             x_.writeEndElement();
             end();
@@ -387,7 +439,10 @@ public:
     }
 
 private:
-    void cbc(const char* name, const QString& value) { x_.writeTextElement(kCbc, QString::fromLatin1(name), value); }
+    void cbc(const char* name, const QString& value)
+    {
+        x_.writeTextElement(kCbc, QString::fromLatin1(name), xmlText(value));
+    }
     void cac(const char* name) { x_.writeStartElement(kCac, QString::fromLatin1(name)); }
     void end() { x_.writeEndElement(); }
     void amount(const char* name, qint64 ore)
@@ -401,14 +456,14 @@ private:
     {
         x_.writeStartElement(kCbc, QString::fromLatin1(name));
         x_.writeAttribute(QStringLiteral("schemeID"), scheme);
-        x_.writeCharacters(value);
+        x_.writeCharacters(xmlText(value));
         x_.writeEndElement();
     }
     void category(const char* element, const TaxCategory& t)
     {
         cac(element);
         cbc("ID", t.id);
-        if (t.id != QLatin1String("O")) cbc("Percent", SqlNum(t.percent));
+        if (t.id != QLatin1String("O")) cbc("Percent", decimalText(t.percent, 4, 0));
         if (t.id == QLatin1String("O") && QLatin1String(element) == QLatin1String("TaxCategory"))
             cbc("TaxExemptionReason", QStringLiteral("Selger er ikke registrert i Merverdiavgiftsregisteret"));
         cac("TaxScheme");
@@ -468,7 +523,7 @@ private:
         if (!l.note.isEmpty()) cbc("Note", l.note);
         x_.writeStartElement(kCbc, d_.credit ? QStringLiteral("CreditedQuantity") : QStringLiteral("InvoicedQuantity"));
         x_.writeAttribute(QStringLiteral("unitCode"), l.unit);
-        x_.writeCharacters(SqlNum(l.quantity));
+        x_.writeCharacters(quantityText(l.quantity));
         x_.writeEndElement();
         amount("LineExtensionAmount", l.amount);
         cac("Item");
@@ -488,7 +543,7 @@ private:
         cac("Price");
         x_.writeStartElement(kCbc, QStringLiteral("PriceAmount"));
         x_.writeAttribute(QStringLiteral("currencyID"), d_.currency);
-        x_.writeCharacters(SqlNum(l.price));
+        x_.writeCharacters(priceText(l.price));
         x_.writeEndElement();
         end();
         end();
@@ -515,18 +570,35 @@ bool IsGtin(const QString& text)
     return (10 - sum % 10) % 10 == text[n - 1].unicode() - '0';
 }
 
-QString UnitCode(const QString& unit)
+namespace {
+// Units as typed on item lines (lower case, without points) and their codes
+// in UN/ECE recommendations 20 and 21 (packages: X + the Rec 21 code).
+const std::map<QString, QString>& unitCodes()
 {
     static const std::map<QString, QString> codes = {
         {"stk", "EA"},   {"stykk", "EA"}, {"st", "EA"},   {"pcs", "EA"},  {"ea", "EA"},   {"t", "HUR"},
         {"time", "HUR"}, {"timer", "HUR"}, {"tim", "HUR"}, {"h", "HUR"},   {"kg", "KGM"},  {"g", "GRM"},
         {"m", "MTR"},    {"meter", "MTR"}, {"km", "KMT"},  {"m2", "MTK"},  {"m²", "MTK"},  {"m3", "MTQ"},
-        {"m³", "MTQ"},   {"l", "LTR"},    {"liter", "LTR"}, {"pk", "PK"},  {"pakke", "PK"}, {"ds", "CT"},
-        {"eske", "CT"},  {"sett", "SET"}, {"par", "PR"},   {"døgn", "DAY"}, {"dag", "DAY"}, {"dager", "DAY"},
-        {"mnd", "MON"},  {"måned", "MON"}, {"år", "ANN"},  {"km/t", "KMH"}, {"rull", "RO"},  {"tonn", "TNE"}};
+        {"m³", "MTQ"},   {"l", "LTR"},    {"liter", "LTR"}, {"pk", "XPK"}, {"pakke", "XPK"}, {"ds", "XCT"},
+        {"eske", "XCT"},  {"sett", "SET"}, {"par", "PR"},   {"døgn", "DAY"}, {"dag", "DAY"}, {"dager", "DAY"},
+        {"mnd", "MON"},  {"måned", "MON"}, {"år", "ANN"},  {"km/t", "KMH"}, {"rull", "XRO"}, {"tonn", "TNE"}};
+    return codes;
+}
+} // namespace
+
+QString UnitCode(const QString& unit)
+{
     const QString key = unit.trimmed().toLower().remove(QLatin1Char('.'));
+    const auto& codes = unitCodes();
     const auto it = codes.find(key);
     return it == codes.end() ? QStringLiteral("EA") : it->second;
+}
+
+QStringList KnownUnits()
+{
+    QStringList out;
+    for (const auto& [unit, code] : unitCodes()) out << unit;
+    return out;
 }
 
 QString EhfFileName(const QString& invoiceNumber)

@@ -19,6 +19,7 @@
 // Norwegian sentence for the user. The file is written whole or not at all.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 class Connection;
 class TDatabaseModule;
@@ -54,3 +55,5 @@ bool IsGtin(const QString& text);
 // line ("stk" -> "EA", "timer" -> "HUR", "kg" -> "KGM" …); "EA" for
 // anything unknown.
 QString UnitCode(const QString& unit);
+// The units UnitCode knows (as keys: lower case, without points).
+QStringList KnownUnits();

@@ -85,6 +85,26 @@ int storFontSize()
 
 QString money(double x) { return DoubleToStr(100, 2, x); }
 QString plain(double x) { return DoubleToStr(0, 0, x); }
+// A unit price: two decimals, or as many as it has up to six (11.419125),
+// so that count x price gives the line's printed sum.
+QString unitPrice(double x)
+{
+    QString t = SqlNum(x, 6);
+    const qsizetype point = t.indexOf(QLatin1Char('.'));
+    while (point >= 0 && t.size() - point > 3 && t.endsWith(QLatin1Char('0'))) t.chop(1);
+    return t == QLatin1String("-0.00") ? QStringLiteral("0.00") : t;
+}
+
+// A count as it is (0.333, 3, 0.5): up to six decimals, none trailing.
+QString countText(double x)
+{
+    QString t = SqlNum(x, 6);
+    if (t.contains(QLatin1Char('.'))) {
+        while (t.endsWith(QLatin1Char('0'))) t.chop(1);
+        if (t.endsWith(QLatin1Char('.'))) t.chop(1);
+    }
+    return t == QLatin1String("-0") ? QStringLiteral("0") : t;
+}
 
 QString dateText(const QVariant& v)
 {
@@ -216,6 +236,11 @@ std::shared_ptr<Document> prepareDocument(TDatabaseModule& dm, DocKind kind, con
     doc->profit = f("profit");
     doc->lockedprice = f("lockedprice");
     doc->pricelock = ds.asInt(QStringLiteral("pricelock")) == 1;
+    // An invoice whose amount due is negative is a credit note (as the EHF
+    // file says too), and is headed so.
+    const bool credit = kind == DocKind::Invoice &&
+                        ToOre(doc->pricelock ? doc->lockedprice : doc->ordertotal) + ToOre(doc->orderVAT) < 0;
+    if (credit) doc->heading = QStringLiteral("KREDITNOTA");
     doc->memo = kind == DocKind::Delivery ? QStringList() : memoLines(s("object_text"));
     doc->deliveryAddress = s("deliveryaddress");
     doc->subject = s("subject");
@@ -248,14 +273,17 @@ std::shared_ptr<Document> prepareDocument(TDatabaseModule& dm, DocKind kind, con
         row(QStringLiteral("Betalingsbetingelse:"), s("payment"));
         row(QStringLiteral("Leveringsbetingelse:"), s("deliverycondition"));
         row(QStringLiteral("Valuta:"), s("currency"));
-        // The payment details a Norwegian invoice with KID is paid by.
-        const QString kid = kind == DocKind::Invoice ? s("kid").trimmed() : QString();
-        if (!kid.isEmpty()) {
+        // The payment details an invoice is paid by: due date, the account
+        // and the KID when it has one. A credit note is not paid by the
+        // customer, so it carries none of them.
+        if (kind == DocKind::Invoice && !credit) {
             const SellerSettings seller = ReadSellerSettings();
             const QDate date = ds.value(QStringLiteral("orderdate")).toDate();
-            row(QStringLiteral("Forfallsdato:"), DateStr(InvoiceDueDate(date, s("payment"), seller.defaultDueDays)));
+            if (date.isValid())
+                row(QStringLiteral("Forfallsdato:"), DateStr(InvoiceDueDate(date, s("payment"), seller.defaultDueDays)));
             if (!seller.bankAccount.isEmpty()) row(QStringLiteral("Kontonr.:"), seller.bankAccount);
-            row(QStringLiteral("KID:"), kid);
+            const QString kid = s("kid").trimmed();
+            if (!kid.isEmpty()) row(QStringLiteral("KID:"), kid);
         }
     }
     const auto project = rowById(dm, QStringLiteral("project"), ds.asInt(QStringLiteral("projectid")), {"projectnumber"});
@@ -386,12 +414,12 @@ void itemListData(const Document& d, const Line& l)
     if (d.opt.PrintPrice) {
         WriteFromRight(2, money(itemsSum(d, l)));
         WriteFromRight(22, l.piece);
-        WriteFromRight(30, plain(l.itemcount));
-        WriteFromRight(46, money(itemsPrice(d, l)));
+        WriteFromRight(30, countText(l.itemcount));
+        WriteFromRight(46, unitPrice(itemsPrice(d, l)));
         if (showDiscount(d) && l.discount > 0) WriteFromRight(68, plain(l.discount));
     } else {
         WriteFromRight(2, l.piece);
-        WriteFromRight(15, plain(l.itemcount));
+        WriteFromRight(15, countText(l.itemcount));
     }
     WriteFromLeft(3, l.productcode);
     WriteFromLeft(26, l.producttext);

@@ -36,7 +36,7 @@ TEST_F(AdminScriptTest, OrderToPostedInvoice)
     r = admin({"document", "update", "order", orderNo});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_DOUBLE_EQ(r.json()["ordertotal"].toDouble(), 671);
-    EXPECT_DOUBLE_EQ(r.json()["orderVAT"].toDouble(), 270 * 0.25 + 401 * 0.12);
+    EXPECT_DOUBLE_EQ(r.json()["orderVAT"].toDouble(), 115.62);  // 270 x 25 % + 401 x 12 %
 
     r = admin({"document", "deliver", orderNo});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();

@@ -4,7 +4,11 @@
 
 #include "data/ordertotals.h"
 
+#include "core/felles.h"
+#include "data/recorddefaults.h"
+
 #include <atomic>
+#include <map>
 #include <functional>
 #include <thread>
 
@@ -94,9 +98,129 @@ TEST_F(TotalsTest, TheDocumentHoldsExactlyTheStoredTotals)
             SCOPED_TRACE(col);
             EXPECT_EQ(dm.OrderTable.asFloat(col), number(QStringLiteral("SELECT %1 FROM orders").arg(col)));
         }
-        EXPECT_EQ(scalar("SELECT COUNT(*) FROM items WHERE `sum`<>itemcount*(price-price/100*discount)"), "0");
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM items WHERE "
+                         "`sum`<>ROUND(CAST(itemcount*(price-price/100*discount) AS DECIMAL(30,8)),2)"),
+                  "0");
     }
     EXPECT_EQ(dm.OrderTable.state(), Dataset::Browse);
+}
+
+// One rounding rule for every amount of a document: each line's net is
+// rounded half away from zero to øre, the VAT per code is rounded once on
+// the sum of those nets. The server's totals (document saved or being
+// edited), the stored line sums and DocumentVatShares all equal the same
+// rule worked out here with ToOre and VatOre, also for three-decimal prices
+// and sums that are exactly half an øre.
+TEST_F(TotalsTest, TotalsFollowTheOreRule)
+{
+    struct L {
+        double count, price, discount;
+        int vat;
+    };
+    const struct Case {
+        const char* name;
+        std::vector<L> lines;
+        qint64 total, vat;  // in øre, worked out by hand
+    } cases[] = {
+        // 3 x 11.419125 = 34.257375 -> 34.26, 7 x 113.913 = 797.391 -> 797.39.
+        {"three-decimal prices", {{3, 11.419125, 0, 0}, {7, 113.913, 0, 0}, {1, 0.333, 0, 0}}, 3426 + 79739 + 33, 20800},
+        // 0.5 x 20.01 = 10.005, 1 x 2.675, 3 x 0.335 = 1.005: each half an øre, each rounded up.
+        {"half-øre lines", {{0.5, 20.01, 0, 0}, {1, 2.675, 0, 0}, {3, 0.335, 0, 0}}, 1001 + 268 + 101, 343},
+        // -10.005 -> -10.01 (away from zero); 1 + 10 = 11 at 0 %.
+        {"credit half-øre", {{-0.5, 20.01, 0, 0}, {1, 1, 0, 4}, {1, 10, 0, 4}}, -1001 + 100 + 1000, -250},
+        // 0.18 at 25 % = 0.045 -> 0.05; 1.10 at 11.11 % = 0.12221 -> 0.12; 3 x (11.419 less 12.5 %) = 29.974875 -> 29.97.
+        {"VAT per code rounded once", {{1, 0.09, 0, 0}, {1, 0.09, 0, 0}, {1, 1.10, 0, 3}, {3, 11.419, 12.5, 2}},
+         18 + 110 + 2997, 5 + 12 + 360},
+    };
+    for (const bool editing : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (editing ? " (being edited)" : " (saved)"));
+            openDocument(dm.InvoiceTable, "invoice", "invoiceid");
+            qint64 total = 0;
+            std::map<int, qint64> base;
+            for (const L& l : c.lines) {
+                sql(QStringLiteral("INSERT INTO items (invoiceid, itemcount, price, discount, VATcode) VALUES (1, %1, %2, "
+                                   "%3, %4)")
+                        .arg(SqlNum(l.count), SqlNum(l.price), SqlNum(l.discount))
+                        .arg(l.vat));
+                const qint64 net = ToOre(l.count * (l.price - l.price / 100 * l.discount));
+                total += net;
+                base[l.vat] += net;
+            }
+            qint64 vat = 0;
+            std::vector<VatShare> want;
+            for (const auto& [code, b] : base) {
+                want.push_back({code, VATpercent[size_t(code)], b, VatOre(b, VATpercent[size_t(code)])});
+                vat += want.back().vatOre;
+            }
+            EXPECT_EQ(total, c.total);
+            EXPECT_EQ(vat, c.vat);
+            reselectLines();
+            if (editing) dm.InvoiceTable.edit();
+            ASSERT_TRUE(InvoiceUpdate(dm));
+            EXPECT_EQ(scalar("SELECT CONCAT_WS('|', ordertotal, orderVAT, profit) FROM invoice"),
+                      QStringLiteral("%1|%2|%1").arg(DoubleToStr(0, 0, double(total) / 100), DoubleToStr(0, 0, double(vat) / 100)));
+            EXPECT_EQ(ToOre(dm.InvoiceTable.asFloat("ordertotal")), total);
+            EXPECT_EQ(ToOre(dm.InvoiceTable.asFloat("orderVAT")), vat);
+            EXPECT_EQ(ToOre(number("SELECT SUM(`sum`) FROM items")), total);
+            EXPECT_EQ(scalar("SELECT COUNT(*) FROM items WHERE `sum`<>ROUND(CAST(`sum` AS DECIMAL(30,8)),2)"), "0");
+
+            std::vector<VatShare> shares;
+            QString error;
+            ASSERT_TRUE(DocumentVatShares(dm.MyConnection, "invoice", 1, shares, &error)) << error.toStdString();
+            ASSERT_EQ(shares.size(), want.size());
+            for (size_t i = 0; i < want.size(); ++i) {
+                EXPECT_EQ(shares[i].code, want[i].code);
+                EXPECT_EQ(shares[i].percent, want[i].percent);
+                EXPECT_EQ(shares[i].baseOre, want[i].baseOre);
+                EXPECT_EQ(shares[i].vatOre, want[i].vatOre);
+            }
+            sql("DELETE FROM items");
+            sql("DELETE FROM invoice");
+        }
+}
+
+// The line rule on save rounds the line's sums the same way.
+TEST_F(TotalsTest, SavedLineSumsAreWholeOre)
+{
+    openDocument(dm.InvoiceTable, "invoice", "invoiceid");
+    ASSERT_TRUE(dm.ItemsQuery.insert());
+    dm.ItemsQuery.setValue("invoiceid", 1);
+    dm.ItemsQuery.setValue("itemcount", 0.5);
+    dm.ItemsQuery.setValue("price", 20.01);
+    dm.ItemsQuery.setValue("cost", 2.675);
+    ASSERT_TRUE(dm.ItemsQuery.post());
+    EXPECT_EQ(scalar("SELECT CONCAT_WS('|', `sum`, sumcost) FROM items"), "10.01|1.34");
+}
+
+TEST_F(TotalsTest, DocumentVatSharesOfFixedPriceAndErrors)
+{
+    openDocument(dm.OrderTable, "orders", "orderid", "id, pricelock, lockedprice, vatcode", "1, 1, 250.005, 2");
+    std::vector<VatShare> shares{{9, 0, 0, 0}};
+    QString error;
+    ASSERT_TRUE(DocumentVatShares(dm.MyConnection, "order", 1, shares, &error));
+    EXPECT_TRUE(shares.empty()) << "no lines, no shares";
+    addLine("orderid", "A", 1, 100, 60, 0);
+    addLine("orderid", "B", 2, 100, 60, 4);
+    ASSERT_TRUE(DocumentVatShares(dm.MyConnection, "order", 1, shares, &error));
+    ASSERT_EQ(shares.size(), 1u);
+    EXPECT_EQ(shares[0].code, 2);
+    EXPECT_EQ(shares[0].baseOre, 25001);
+    EXPECT_EQ(shares[0].vatOre, 3000);  // 250.01 x 12 % = 30.0012
+
+    // A purchase order is taxed on its cost sums.
+    openDocument(dm.POTable, "po", "poid");
+    addLine("poid", "A", 3, 100, 0.335, 0);
+    ASSERT_TRUE(DocumentVatShares(dm.MyConnection, "po", 1, shares, &error));
+    ASSERT_EQ(shares.size(), 1u);
+    EXPECT_EQ(shares[0].baseOre, 101);
+    EXPECT_EQ(shares[0].vatOre, 25);
+
+    sql("UPDATE items SET VATcode=9 WHERE poid=1");
+    EXPECT_FALSE(DocumentVatShares(dm.MyConnection, "po", 1, shares, &error));
+    EXPECT_EQ(error, VatCodeError(9));
+    EXPECT_FALSE(DocumentVatShares(dm.MyConnection, "faktura", 1, shares, &error));
+    EXPECT_FALSE(error.isEmpty());
 }
 
 TEST_F(TotalsTest, FixedPriceTakesVatFromTheDocument)

@@ -234,6 +234,7 @@ def main():
     if not lines:
         fault("BR-16: at least one line is mandatory")
     per_category = {}
+    per_category_lines = {}
     line_sum = Decimal(0)
     ids = set()
     line_summary = []
@@ -281,6 +282,7 @@ def main():
             fault(f"PEPPOL-EN16931-R120: line {lid}: {qty} x {price} is not {amt}")
         key = (cat_id, Decimal(pct.text) if pct is not None else None)
         per_category[key] = per_category.get(key, Decimal(0)) + amt
+        per_category_lines[key] = per_category_lines.get(key, 0) + 1
         line_sum += amt
         line_summary.append({"name": name, "quantity": str(qty), "price": str(price), "amount": str(amt),
                              "unit": q.get("unitCode"), "category": cat_id,
@@ -308,7 +310,12 @@ def main():
         if per_category.get(key) != taxable:
             fault(f"BR-S-08/BR-Z-08: taxable amount of {key} is {taxable}, the lines make {per_category.get(key)}")
         rate = key[1] if key[1] is not None else Decimal(0)
-        if cents(taxable * rate / 100) != tax:
+        # Exact for one line; a category of several lines may join VAT codes
+        # of one rate, whose VAT the seller rounds per code: each code's
+        # rounding and the one here move it by at most half an øre each.
+        n = per_category_lines.get(key, 1)
+        slack = Decimal("0.005") * (n + 1) if n > 1 else Decimal(0)
+        if abs(cents(taxable * rate / 100) - tax) > slack:
             fault(f"BR-S-09: tax of {key} is {tax}, {taxable} x {rate} % makes {cents(taxable * rate / 100)}")
         if cat_id == "O" and cat.find("cbc:TaxExemptionReason", NS) is None:
             fault("BR-O-10: category O needs an exemption reason")

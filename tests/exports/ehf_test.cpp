@@ -6,7 +6,12 @@
 #include "core/norsk.h"
 #include "exports/ehf.h"
 
+#include "data/ordertotals.h"
+
 #include <QJsonArray>
+#include <QRegularExpression>
+
+#include <functional>
 
 namespace {
 
@@ -56,7 +61,7 @@ TEST_F(EhfTest, InvoiceWithThreeVatRatesDiscountAndKid)
     const QJsonArray lines = o.value("lines").toArray();
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(str(lines[0].toObject(), "unit"), "MTR");
-    EXPECT_EQ(str(lines[1].toObject(), "price"), "449.1");  // 499 less 10 %
+    EXPECT_EQ(str(lines[1].toObject(), "price"), "449.10");  // 499 less 10 %
     EXPECT_EQ(str(lines[2].toObject(), "unit"), "HUR");
 
     // The KID was made (customer 10002, invoice 05001, MOD11), stored and sent.
@@ -217,9 +222,237 @@ TEST(EhfCodes, GtinAndUnits)
     EXPECT_FALSE(IsGtin("40063813339x1"));
     EXPECT_FALSE(IsGtin(""));
     EXPECT_EQ(UnitCode("Stk."), "EA");
+    EXPECT_EQ(UnitCode("pk."), "XPK");
+    EXPECT_EQ(UnitCode("Pakke"), "XPK");
+    EXPECT_EQ(UnitCode("rull"), "XRO");
+    EXPECT_EQ(UnitCode("eske"), "XCT");
     EXPECT_EQ(UnitCode("TIM"), "HUR");
     EXPECT_EQ(UnitCode("m²"), "MTK");
     EXPECT_EQ(UnitCode("fat"), "EA");
     EXPECT_EQ(EhfFileName("5001"), "F5001.xml");
     EXPECT_EQ(EhfFileName("../x"), "F.._x.xml");
+}
+
+namespace {
+
+// The unit codes the official rules accept (BR-CL-23), read out of the
+// rules themselves.
+QStringList officialUnitCodes()
+{
+    QFile f(QStringLiteral(KV_EXPORTS_TEST_DIR "/../validators/peppol/CEN-EN16931-UBL.sch"));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QString sch = QString::fromUtf8(f.readAll());
+    const QRegularExpression rule(QStringLiteral("id=\"BR-CL-23\"[^>]*contains\\('([^']{100,})'"));
+    const QRegularExpressionMatch m = rule.match(sch);
+    return m.hasMatch() ? m.captured(1).split(QLatin1Char(' '), Qt::SkipEmptyParts) : QStringList();
+}
+
+// Every unit the program knows, and the ways it is typed on a line.
+QStringList unitsOffered()
+{
+    QStringList units = KnownUnits();
+    units << "TIM" << "Stk." << "PK." << "Pakke" << "Rull" << "" << "fat";
+    return units;
+}
+
+} // namespace
+
+TEST(EhfCodes, EveryUnitHasAnOfficialCode)
+{
+    const QStringList official = officialUnitCodes();
+    ASSERT_GT(official.size(), 1000) << "the code list was not found in the rules";
+    ASSERT_TRUE(official.contains("XPK"));
+    ASSERT_FALSE(official.contains("PK"));
+    for (const QString& u : unitsOffered())
+        EXPECT_TRUE(official.contains(UnitCode(u))) << u.toStdString() << " -> " << UnitCode(u).toStdString();
+}
+
+// A table of invoices as the program writes them, all checked by the
+// official rules in one run. What the rules cannot see is checked here: the
+// file's amounts (lines, VAT per rate, totals) are the invoice's stored
+// totals and its printout's, to the øre.
+namespace {
+
+struct EhfLine {
+    QString text;
+    double count, price;
+    int vat;
+    double discount;
+    QString unit;
+};
+
+struct EhfCase {
+    const char* name;
+    std::vector<EhfLine> lines;
+    bool credit = false;
+    QString extraColumns = {}, extraValues = {};  // on the invoice
+    std::function<void()> setup = {};
+};
+
+} // namespace
+
+class EhfOfficial : public ExportTest {
+protected:
+    double number_(const QString& s) { return db->admin().scalar(s).toDouble(); }
+};
+
+TEST_F(EhfOfficial, WrittenInvoicesPassTheOfficialRulesAndAddUp)
+{
+    std::vector<EhfLine> everyUnit;
+    for (const QString& u : unitsOffered()) everyUnit.push_back({"Vare i " + u, 2, 10.5, 0, 0, u});
+    const QString special = QStringLiteral("Kabel & kontakt <3x1,5> \"blå\" 'ærø' ÆØÅ");
+    const std::vector<EhfCase> cases = {
+        {"every rate and a mix",
+         {{"Vare 25", 3, 199.9, 0, 0, "stk"},
+          {"Mat", 2, 45.5, 1, 0, "kg"},
+          {"Transport", 1, 350, 2, 0, "stk"},
+          {"Råfisk", 4, 12.75, 3, 0, "kg"},
+          {"Bok", 1, 249, 4, 0, "stk"},
+          {"Vare 25 igjen", 1, 0.18, 0, 0, "stk"}}},
+        {"discounts",
+         {{"Lampe", 2, 499, 0, 10, "stk"}, {"Kabel", 7, 11.419, 0, 12.5, "m"}, {"Bryter", 3, 89.9, 2, 33.333, "stk"}}},
+        {"credit note", {{"Lampe returnert", -2, 499, 0, 0, "stk"}, {"Kabel returnert", -10.5, 12.333, 2, 0, "m"}}, true},
+        {"credit note with a positive line",
+         {{"Lampe returnert", -3, 499, 0, 0, "stk"}, {"Returgebyr", 1, 150, 0, 0, "stk"}}, true},
+        {"fixed price",
+         {{"Kabel", 10, 12.5, 0, 0, "m"}, {"Montasje", 8, 745, 4, 0, "timer"}},
+         false, "pricelock, lockedprice, pricelocktext, vatcode", "1, 5000.005, 'Fastpris montasje', 0"},
+        // 3 x 11.419125 = 34.257375; 0.5 x 20.01, 1 x 2.675 and 3 x 0.335 are half an øre each.
+        {"three-decimal prices and half-øre sums",
+         {{"Skrue", 3, 11.419125, 0, 0, "stk"},
+          {"Kabel", 0.5, 20.01, 0, 0, "m"},
+          {"Mutter", 1, 2.675, 0, 0, "stk"},
+          {"Skive", 3, 0.335, 2, 0, "stk"},
+          {"Rør", 7, 113.913, 0, 0, "m"},
+          {"Lim", 0.333, 19.99, 3, 0, "l"}}},
+        {"every unit", everyUnit},
+        {"special characters",
+         {{special, 1, 100, 0, 0, "stk"}, {QStringLiteral("Styre\x01tegn\x1b i navnet\x7f"), 2, 50, 0, 0, "stk"}},
+         false, {}, {},
+         [this] {
+             sql("UPDATE company SET companyname=CONCAT('Bragernes & Søn <AS> \"Ø\" ''å''', CHAR(2)) WHERE id=2");
+             sql("UPDATE invoice SET subject=CONCAT('Tekst & <merknad> \"æøå\" ''x''', CHAR(3)) WHERE id=1");
+         }},
+        {"seller not VAT registered", {{"Montasje", 2, 600, 4, 0, "timer"}, {"Bok", 1, 249.5, 4, 0, "stk"}}, false, {},
+         {}, [] { setting("Firma_MVARegistrert", "0"); }},
+    };
+
+    QStringList files;
+    for (size_t n = 0; n < cases.size(); ++n) {
+        const EhfCase& c = cases[n];
+        SCOPED_TRACE(c.name);
+        setting("Firma_MVARegistrert", "1");
+        sql("DELETE FROM items");
+        sql("DELETE FROM invoice");
+        dm.InvoiceTable.close();
+        const QString number = QString::number(6001 + n);
+        invoice(number, c.extraColumns, c.extraValues);
+        for (const EhfLine& l : c.lines) {
+            QString text = l.text;
+            text.replace("'", "''");
+            line("V" + QString::number(&l - c.lines.data()), text, l.count, l.price, l.vat, l.discount, l.unit);
+        }
+        if (c.setup) c.setup();
+        dm.InvoiceTable.refresh();
+        ASSERT_TRUE(dm.InvoiceTable.locate("id", 1));
+
+        const QString file = path("F" + number + ".xml");
+        const QString pdfFile = path("F" + number + ".pdf");
+        const EhfResult r = ExportInvoiceAsEhf(dm, file);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        files << file;
+        EXPECT_EQ(r.creditNote, c.credit);
+        const QJsonObject o = checkEhf(file, pdfFile);
+        const QString pdf = pdfText(pdfFile);
+
+        // The stored totals, as the export's recompute left them.
+        const double ordertotal = number_(QStringLiteral("SELECT ordertotal FROM invoice WHERE id=1"));
+        const double orderVAT = number_(QStringLiteral("SELECT orderVAT FROM invoice WHERE id=1"));
+        const bool fixed = !c.extraColumns.isEmpty();
+        const qint64 sign = c.credit ? -1 : 1;
+        const qint64 net = fixed ? ToOre(number_("SELECT lockedprice FROM invoice WHERE id=1")) : ToOre(ordertotal);
+        EXPECT_EQ(str(o, "lineTotal"), OreText(sign * net));
+        EXPECT_EQ(str(o, "taxTotal"), OreText(sign * ToOre(orderVAT)));
+        EXPECT_EQ(str(o, "payable"), OreText(sign * (net + ToOre(orderVAT))));
+
+        // VAT per rate: the file's breakdown is the document's shares.
+        std::vector<VatShare> shares;
+        ASSERT_TRUE(DocumentVatShares(dm.MyConnection, "invoice", 1, shares));
+        const QJsonArray cats = o.value("categories").toArray();
+        ASSERT_EQ(size_t(cats.size()), shares.size());
+        for (size_t i = 0; i < shares.size(); ++i) {
+            const QJsonObject cat = cats[qsizetype(i)].toObject();
+            EXPECT_EQ(str(cat, "taxable"), OreText(sign * shares[i].baseOre)) << i;
+            EXPECT_EQ(str(cat, "tax"), OreText(sign * shares[i].vatOre)) << i;
+        }
+
+        // The lines: each amount is the stored line sum and the printed one;
+        // prices and quantities carry no binary noise.
+        const QJsonArray lines = o.value("lines").toArray();
+        const QStringList stored = db->admin()
+                                       .scalar("SELECT GROUP_CONCAT(`sum` ORDER BY mark, productcode, producttext, id "
+                                               "SEPARATOR '|') FROM items WHERE invoiceid=1")
+                                       .split('|');
+        if (!fixed) {
+            ASSERT_EQ(lines.size(), stored.size());
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                const QJsonObject l = lines[i].toObject();
+                const qint64 amount = ToOre(stored[i].toDouble());
+                EXPECT_EQ(str(l, "amount"), OreText(sign * amount)) << i;
+                EXPECT_TRUE(pdf.contains(QRegularExpression("\\s" + QRegularExpression::escape(OreText(amount)) + "\\s")))
+                    << "line " << i << " " << OreText(amount).toStdString() << " not printed";
+                EXPECT_LE(str(l, "price").section('.', 1).size(), 8) << str(l, "price").toStdString();
+                EXPECT_LE(str(l, "quantity").section('.', 1).size(), 6) << str(l, "quantity").toStdString();
+            }
+        }
+        // The printout's totals box: total, VAT and the total with VAT.
+        for (const qint64 ore : {net, ToOre(orderVAT), net + ToOre(orderVAT)})
+            EXPECT_TRUE(pdf.contains(QRegularExpression("\\s" + QRegularExpression::escape(OreText(ore)) + "(\\s|$)")))
+                << OreText(ore).toStdString() << " not in the printout:\n" << pdf.toStdString();
+        if (c.credit) {
+            EXPECT_TRUE(pdf.contains("KREDITNOTA")) << pdf.toStdString();
+            EXPECT_FALSE(pdf.contains("FAKTURA"));
+            EXPECT_FALSE(pdf.contains("Forfallsdato"));
+            EXPECT_FALSE(pdf.contains("KID"));
+        } else {
+            EXPECT_TRUE(pdf.contains("FAKTURA"));
+            EXPECT_TRUE(pdf.contains(QRegularExpression("Forfallsdato:\\s+18\\.11\\.2026"))) << pdf.toStdString();
+            EXPECT_TRUE(pdf.contains(QRegularExpression("Kontonr\\.:\\s+2250\\.11\\.47382")));
+        }
+        if (QString(c.name) == "three-decimal prices and half-øre sums") {
+            // The printout shows price and count as they are, so each line adds up on paper too.
+            for (const char* shown : {"11.419125", "113.913", "2.675", "0.333", "0.5"})
+                EXPECT_TRUE(pdf.contains(QRegularExpression(QString("\\s") + QRegularExpression::escape(shown) + "\\s")))
+                    << shown << " not printed:\n" << pdf.toStdString();
+        }
+        if (QString(c.name) == "special characters") {
+            EXPECT_EQ(str(lines[1].toObject(), "name"), "Styretegn i navnet\x7f");
+            EXPECT_EQ(str(lines[0].toObject(), "name"), special);
+        }
+    }
+    QString report;
+    EXPECT_EQ(RunOfficialValidator(files, &report), 0) << report.toStdString();
+}
+
+// Two VAT codes of one rate are one category in the file, but the VAT is
+// rounded per code as the invoice's totals have it: 2 øre at 25 % under
+// each code is 1 øre each (half an øre rounded up), not 1 øre together.
+TEST_F(EhfTest, TwoCodesOfOneRateKeepTheInvoicesVat)
+{
+    const auto rates = VATpercent;
+    VATpercent[1] = 25;
+    invoice("5007");
+    line("100", "Skive", 1, 0.02, 0);
+    line("200", "Skive", 1, 0.02, 1);
+    const QString file = path("F5007.xml");
+    const EhfResult r = ExportInvoiceAsEhf(dm, file);
+    const QString orderVAT = db->admin().scalar("SELECT orderVAT FROM invoice WHERE id=1");
+    VATpercent = rates;
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const QJsonObject o = checkEhf(file);
+    EXPECT_EQ(orderVAT, "0.02");
+    EXPECT_EQ(str(o, "taxTotal"), "0.02");
+    ASSERT_EQ(o.value("categories").toArray().size(), 1);
+    QString report;
+    EXPECT_EQ(RunOfficialValidator({file}, &report), 0) << report.toStdString();
 }

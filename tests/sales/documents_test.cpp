@@ -95,8 +95,8 @@ TEST_F(SalesTest, CopyAndPasteLinesFromOrderToInvoiceKeepsEachLine)
                          "cost, ROUND(`sum`, 4)) ORDER BY id SEPARATOR ';') FROM items WHERE ";
     EXPECT_EQ(scalar("SELECT " + line + QString("invoiceid=%1").arg(i)),
               scalar("SELECT " + line + QString("orderid=%1").arg(o)));
-    // 50 x 12.816 + 2 x 707.75 + 3.5 x 745 + 12.5 x 7.35 + 68
-    EXPECT_NEAR(number(QString("SELECT ordertotal FROM orders WHERE id=%1").arg(o)), 4823.675, 1e-6);
+    // 50 x 12.816 + 2 x 707.75 + 3.5 x 745 + 12.5 x 7.35 (91.875, rounded to 91.88) + 68
+    EXPECT_NEAR(number(QString("SELECT ordertotal FROM orders WHERE id=%1").arg(o)), 4823.68, 1e-9);
     for (const char* column : {"ordertotal", "orderVAT", "ordercost"})
         EXPECT_EQ(scalar(QString("SELECT ROUND(%1, 4) FROM invoice WHERE id=%2").arg(column).arg(i)),
                   scalar(QString("SELECT ROUND(%1, 4) FROM orders WHERE id=%2").arg(column).arg(o)))
@@ -110,7 +110,7 @@ TEST_F(SalesTest, CopyAndPasteLinesFromOrderToInvoiceKeepsEachLine)
     EXPECT_EQ(scalar(QString("SELECT COUNT(*) FROM items WHERE invoiceid=%1").arg(i)), "5");
     invoice->SlettAlle1Click();
     EXPECT_EQ(scalar(QString("SELECT COUNT(*) FROM items WHERE invoiceid=%1").arg(i)), "0");
-    EXPECT_NEAR(number(QString("SELECT ordertotal FROM invoice WHERE id=%1").arg(i)), 4823.675, 1e-6)
+    EXPECT_NEAR(number(QString("SELECT ordertotal FROM invoice WHERE id=%1").arg(i)), 4823.68, 1e-9)
         << "a document without lines keeps its totals";
 }
 
