@@ -12,6 +12,7 @@
 #include "admin_projects.h"
 #include "admin_script.h"
 #include "data/connection.h"
+#include "data/ledger.h"
 #include "data/privateserver.h"
 
 #include <QFile>
@@ -173,7 +174,7 @@ int demoData(const QStringList& args)
             return 1;
         }
     }
-    if (!c.execScript(size == "large" ? LargeDemoDataScript() : DemoDataScript())) {
+    if (!c.execScript(size == "large" ? LargeDemoDataScript() : DemoDataScript()) || !FillDefaultGroupingCodes(c)) {
         err() << "FEIL: " << DbFailure(QStringLiteral("Kan ikke laste inn demodata"), c) << "\n";
         return 1;
     }
@@ -203,7 +204,7 @@ int createDatabase(const QStringList& args)
         return 1;
     }
     const QString db = QString(database).remove('`');
-    if (!CreateDatabaseWithSchema(c, db) || (demo && !c.execScript(DemoDataScript()))) {
+    if (!CreateDatabaseWithSchema(c, db) || (demo && (!c.execScript(DemoDataScript()) || !FillDefaultGroupingCodes(c)))) {
         err() << "FEIL: " << DbFailure(QStringLiteral("Kan ikke lage databasen"), c) << "\n";
         return 1;
     }

@@ -75,6 +75,7 @@ QString connectModule(const QStringList& args, TDatabaseModule& dm)
 {
     // The rules read the company's settings (prices, accounts, working hours).
     OpenSettingsStore();
+    LoadVatRates();
     if (const QString e = ConnectFromOptions(args, dm.MyConnection, option(args, "--database", PrivateServer::DefaultDatabase()));
         !e.isEmpty())
         return e;
