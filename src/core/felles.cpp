@@ -173,6 +173,41 @@ double RoundHalfAway(double x, int decimals)
     return v;
 }
 
+qint64 ToOre(double x)
+{
+    if (!std::isfinite(x))
+        return 0;
+    return std::llround(RoundHalfAway(x, 2) * 100.0);
+}
+
+qint64 VatOre(qint64 baseOre, double percent)
+{
+    if (!std::isfinite(percent))
+        return 0;
+    // Rate in ten-thousandths of a per cent: base * rate / 100 in øre is
+    // base * p / 1 000 000, done in integers.
+    const __int128 p = std::llround(RoundHalfAway(percent, 4) * 10000.0);
+    const __int128 n = __int128(baseOre) * p;
+    const __int128 a = n < 0 ? -n : n;
+    const __int128 q = (a + 500000) / 1000000;
+    return static_cast<qint64>(n < 0 ? -q : q);
+}
+
+QByteArray OreBytes(qint64 ore)
+{
+    const bool negative = ore < 0;
+    const quint64 a = negative ? quint64(-(ore + 1)) + 1 : quint64(ore);
+    QByteArray out = negative ? QByteArray("-") : QByteArray();
+    out += QByteArray::number(a / 100);
+    out += '.';
+    const int c = int(a % 100);
+    out += char('0' + c / 10);
+    out += char('0' + c % 10);
+    return out;
+}
+
+QString OreText(qint64 ore) { return QString::fromLatin1(OreBytes(ore)); }
+
 QString RealStr(int width, int decimals, double x)
 {
     return FixedStr(x, width, decimals);

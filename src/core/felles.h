@@ -31,6 +31,21 @@ QString FixedStr(double x, int width, int decimals);
 // x rounded half away from zero to decimals, decimal-correct as above.
 double RoundHalfAway(double x, int decimals);
 
+// ---- money in øre ------------------------------------------------------
+// Amounts that must add up (document totals, VAT per rate, exported files)
+// are whole øre (hundredths of the currency); a stored amount is rounded
+// half away from zero to two decimals once, where it is read.
+
+// x rounded to øre, half away from zero (decimal-correct: 2.675 -> 268).
+qint64 ToOre(double x);
+// The VAT on baseOre at percent (the rate taken to four decimals), rounded
+// half away from zero to øre; exact, as the server's decimal arithmetic
+// computes ROUND(base * rate / 100, 2).
+qint64 VatOre(qint64 baseOre, double percent);
+// "1234.50", "-0.05", "0.00": point, two decimals, no thousands separator.
+QString OreText(qint64 ore);
+QByteArray OreBytes(qint64 ore);
+
 QString RealStr(int width, int decimals, double x);
 // FixedStr; width 0 and decimals 0 give the shortest text with at most two
 // decimals ("2.5", "3", "-0.25"); width 100 gives no leading blanks.

@@ -14,6 +14,14 @@ namespace {
 const QString kLineSum = QStringLiteral("i.itemcount*(i.price-i.price/100*i.discount)");
 const QString kLineCost = QStringLiteral("i.itemcount*i.cost");
 
+// An amount worked out in floating point, rounded half away from zero to
+// øre on the server. The cast to a decimal of eight places drops the binary
+// noise first, so an amount that is exactly half an øre in decimal rounds up
+// (2.675 -> 2.68) as ToOre does.
+QString oreSql(const QString& expr) { return "ROUND(CAST(" + expr + " AS DECIMAL(30,8)),2)"; }
+const QString kLineNet = oreSql(kLineSum);
+const QString kLineCostNet = oreSql(kLineCost);
+
 void showError(const QString& text) { CurrentDialogs()->ShowMessage(text, QStringLiteral("Feil")); }
 
 // Gives up a transaction: rolls back, logs the server's text and tells the
@@ -271,6 +279,60 @@ int columnLength(Connection& c, const QString& table, const QString& column, int
 }
 
 } // namespace
+
+bool DocumentVatShares(Connection& c, const QString& table, qint64 id, std::vector<VatShare>& shares, QString* error)
+{
+    shares.clear();
+    auto fail = [&](const QString& text) {
+        if (error) *error = text;
+        return false;
+    };
+    struct Doc {
+        const char* name;
+        const char* table;
+        const char* key;
+    };
+    static const Doc docs[] = {{"order", "orders", "orderid"},
+                               {"offer", "offer", "offerid"},
+                               {"invoice", "invoice", "invoiceid"},
+                               {"po", "po", "poid"}};
+    const Doc* doc = nullptr;
+    for (const Doc& d : docs)
+        if (table == QLatin1String(d.name)) doc = &d;
+    if (!doc) return fail(QStringLiteral("Ukjent dokumenttype: %1").arg(table));
+    const bool onCost = table == QLatin1String("po");
+    const QString ids = QString::number(id);
+
+    auto head = c.query(QStringLiteral("SELECT pricelock, lockedprice, vatcode FROM `%1` WHERE id=%2").arg(doc->table, ids));
+    if (!head) return fail(DbFailure(QStringLiteral("Kan ikke lese dokumentet"), c));
+    if (!head->next()) return true;  // no document, no lines
+    const bool fixedPrice = head->toLongLong(0) == 1;
+    const double locked = head->toDouble(1);
+    const qint64 docCode = head->toLongLong(2);
+
+    const QString net = onCost ? kLineCostNet : kLineNet;
+    auto lines = c.query(QStringLiteral("SELECT i.VATcode, CAST(SUM(%1)*100 AS SIGNED) FROM items i WHERE i.`%2`=%3 "
+                                        "GROUP BY i.VATcode ORDER BY i.VATcode")
+                             .arg(net, doc->key, ids));
+    if (!lines) return fail(DbFailure(QStringLiteral("Kan ikke summere varelinjene"), c));
+    std::vector<VatShare> out;
+    while (lines->next()) {
+        const qint64 code = lines->toLongLong(0);
+        double rate = 0;
+        if (!VatRate(code, rate)) return fail(VatCodeError(code));
+        const qint64 base = lines->toLongLong(1);
+        out.push_back({int(code), rate, base, VatOre(base, rate)});
+    }
+    if (out.empty()) return true;
+    if (fixedPrice) {
+        double rate = 0;
+        if (!VatRate(docCode, rate)) return fail(VatCodeError(docCode));
+        const qint64 base = ToOre(locked);
+        out = {{int(docCode), rate, base, VatOre(base, rate)}};
+    }
+    shares = std::move(out);
+    return true;
+}
 
 bool OrderUpdate(TDatabaseModule& dm) { return updateTotals(dm, dm.OrderTable, QStringLiteral("orderid"), false); }
 bool OfferUpdate(TDatabaseModule& dm) { return updateTotals(dm, dm.OfferTable, QStringLiteral("offerid"), false); }

@@ -14,8 +14,30 @@
 // so far, so a repeated or stepped delivery or receipt moves only the
 // difference, in the same transaction as the change that causes it.
 #include <QString>
+#include <QtGlobal>
 
+#include <vector>
+
+class Connection;
 class TDatabaseModule;
+
+// The money rule every document amount follows (totals, printout, EHF,
+// posting): a line's net amount is count x (price - price/100 x discount)
+// rounded half away from zero to øre; per VAT code the base is the sum of
+// the rounded line nets and the VAT is base x rate/100 rounded to øre.
+struct VatShare {
+    int code;
+    double percent;
+    qint64 baseOre;
+    qint64 vatOre;
+};
+// The lines of document `id` of table "order"|"offer"|"invoice"|"po" grouped
+// by VAT code under the rule above (base on the cost sums for "po"; one share
+// at the document's own code for a fixed price). Ascending by code; empty
+// when the document has no lines. False with a Norwegian text in *error when
+// a code has no rate or the server fails.
+bool DocumentVatShares(Connection& c, const QString& table, qint64 id, std::vector<VatShare>& shares,
+                       QString* error = nullptr);
 
 // Totals of the current order, offer, invoice or purchase order: the lines
 // get their sums recomputed and the document's references (project, part,

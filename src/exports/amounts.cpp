@@ -2,29 +2,6 @@
 
 #include "core/felles.h"
 
-#include <cmath>
-
-qint64 ToOre(double x)
-{
-    if (!std::isfinite(x)) return 0;
-    return std::llround(RoundHalfAway(x, 2) * 100.0);
-}
-
-QByteArray OreBytes(qint64 ore)
-{
-    const bool negative = ore < 0;
-    const quint64 a = negative ? quint64(-(ore + 1)) + 1 : quint64(ore);
-    QByteArray out = negative ? QByteArray("-") : QByteArray();
-    out += QByteArray::number(a / 100);
-    out += '.';
-    const int c = int(a % 100);
-    out += char('0' + c / 10);
-    out += char('0' + c % 10);
-    return out;
-}
-
-QString OreText(qint64 ore) { return QString::fromLatin1(OreBytes(ore)); }
-
 BlockWriter::BlockWriter(QIODevice* target, qsizetype block) : target_(target), block_(block)
 {
     buf_.reserve(block_ + 4096);

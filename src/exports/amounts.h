@@ -1,19 +1,14 @@
 #pragma once
-// Amounts in the exported files: whole øre (hundredths of the currency),
-// so that every sum in a file adds up exactly. A stored amount is rounded
-// half away from zero to two decimals once, where it is read.
+// Streaming output for the exported files. Amounts in them are whole øre
+// (ToOre, OreText, OreBytes in core/felles), so every sum adds up exactly.
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
 
+#include "core/felles.h"
+
 #include <cstdint>
 #include <vector>
-
-// x rounded to øre, half away from zero (decimal-correct: 2.675 -> 268).
-qint64 ToOre(double x);
-// "1234.50", "-0.05", "0.00": point, two decimals, no thousands separator.
-QString OreText(qint64 ore);
-QByteArray OreBytes(qint64 ore);
 
 // Collects what an XML writer writes (many small pieces) and hands it to
 // the target in large blocks: a file written piece by piece spends most
