@@ -52,7 +52,7 @@ void printUsage(QTextStream& to)
              "  kvarnel-admin row delete TABLE ID [--yes]\n"
              "  kvarnel-admin document update order|offer|invoice|po NUMMER\n"
              "  kvarnel-admin document deliver NUMMER | deliver-line LINJE-ID ANTALL\n"
-             "  kvarnel-admin document po-status NUMMER STATUS | post-invoice NUMMER\n"
+             "  kvarnel-admin document po-status NUMMER STATUS | post-invoice NUMMER [--rate KURS]\n"
              "  kvarnel-admin document items-copy|items-paste order|offer|invoice|po NUMMER\n"
              "  kvarnel-admin document hours-to-order ORDRENUMMER\n"
              "  kvarnel-admin print order|offer|invoice|po|delivery|picking NUMMER --pdf FIL [--heading T]\n"

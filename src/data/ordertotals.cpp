@@ -9,6 +9,8 @@
 #include "core/sysreg.h"
 #include "core/textfil.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 const QString kLineSum = QStringLiteral("i.itemcount*(i.price-i.price/100*i.discount)");
@@ -423,6 +425,18 @@ QString InvoiceForeignCurrency(const QString& currency)
 {
     const QString c = currency.trimmed().toUpper();
     return c == QLatin1String("NOK") ? QString() : c;
+}
+
+bool ParseExchangeRate(const QString& text, double& rate)
+{
+    static const QRegularExpression form(QStringLiteral("^\\d{1,9}([.,]\\d{1,8})?$"));
+    const QString t = text.trimmed();
+    if (!form.match(t).hasMatch()) return false;
+    bool ok = false;
+    const double v = QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    if (!ok || !(v > 0)) return false;
+    rate = v;
+    return true;
 }
 
 QString ExchangeRateMissing(const QString& number, const QString& currency)

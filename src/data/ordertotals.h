@@ -79,6 +79,9 @@ bool POUpdateStatus(TDatabaseModule& dm, const QString& status);
 bool PostInvoice(TDatabaseModule& dm, double exchangeRate = 0);
 // The invoice currency code when it is not NOK (empty or "NOK": empty).
 QString InvoiceForeignCurrency(const QString& currency);
+// An exchange rate as typed ("11,4825", "11.48"): a number above 0 with at
+// most 8 decimals; false for anything else.
+bool ParseExchangeRate(const QString& text, double& rate);
 // The message shown when a foreign-currency invoice is approved without a rate.
 QString ExchangeRateMissing(const QString& number, const QString& currency);
 
