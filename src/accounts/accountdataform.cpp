@@ -1,6 +1,9 @@
 #include "accounts/accountdataform.h"
 
 #include "data/datamodule.h"
+#include "data/ledger.h"
+
+#include <QLineEdit>
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -31,6 +34,17 @@ TAccountDataForm::TAccountDataForm(QWidget* parent) : TDataForm(parent)
     VatTypeGroup->setField(ds, QStringLiteral("vattype"));
     VatCodeEdit = new TDBEdit(ds, QStringLiteral("vatcode"));
     VatCodeEdit->setFixedWidth(50);
+    // The business statement's code the account is reported under in the
+    // SAF-T file; the list offers the codes, the line beside says what it is.
+    QStringList codes;
+    for (const GroupingCode& g : GroupingCodes()) codes << QString::number(g.code);
+    GroupingCombo = new TDBComboBox(ds, QStringLiteral("groupingcode"), codes, true);
+    GroupingCombo->setObjectName(QStringLiteral("GroupingCombo"));
+    GroupingCombo->setFixedWidth(90);
+    GroupingText = new QLineEdit;
+    GroupingText->setObjectName(QStringLiteral("GroupingText"));
+    GroupingText->setReadOnly(true);
+    GroupingText->setFocusPolicy(Qt::NoFocus);
     BankBox = new TDBCheckBox(QStringLiteral("Bankkonto"), ds, QStringLiteral("bankaccount"));
     BankBox->setValues(1, 0);
     QWidget* standard = addFieldPanel({{QStringLiteral("Kontonummer:"), AccountEdit},
@@ -39,7 +53,9 @@ TAccountDataForm::TAccountDataForm(QWidget* parent) : TDataForm(parent)
                    {QStringLiteral("Budsjett:"), BudgetEdit},
                    {QStringLiteral("Forrige år:"), LastYearEdit},
                    {QStringLiteral("Konto-kode:"), VatTypeGroup},
-                   {QStringLiteral("MVA-kode:"), inRow({VatCodeEdit, BankBox})}});
+                   {QStringLiteral("MVA-kode:"), inRow({VatCodeEdit, BankBox})},
+                   {QStringLiteral("Grupperingskode:"), GroupingCombo},
+                   {QStringLiteral("Gruppe:"), GroupingText}});
 
     // The bank panel: below the standard panel while "Bankkonto" is ticked.
     BankNumberEdit = new TDBEdit(ds, QStringLiteral("bankaccountnumber"));
@@ -75,6 +91,20 @@ TAccountDataForm::TAccountDataForm(QWidget* parent) : TDataForm(parent)
     setFocusProxy(AccountEdit);
     connect(BankBox, &QCheckBox::toggled, this, [this] { BankBoxClick(); });
     connect(ds, &Dataset::currentChanged, this, [this] { BankBoxClick(); });
+    connect(ds, &Dataset::currentChanged, this, [this] { UpdateGroupingText(); });
+    connect(ds, &Dataset::rowChanged, this, [this] { UpdateGroupingText(); });
+    connect(GroupingCombo, &QComboBox::currentTextChanged, this, [this] { UpdateGroupingText(); });
+}
+
+void TAccountDataForm::UpdateGroupingText()
+{
+    const QString code = GroupingCombo->currentText().trimmed();
+    const GroupingCode* g = FindGroupingCode(code);
+    GroupingText->setText(g ? QStringLiteral("%1: %2").arg(QString::fromUtf8(g->category), QString::fromUtf8(g->description))
+                      : code.isEmpty() ? QStringLiteral("mangler (settes fra kontonummeret når kontoen lagres)")
+                                       : QStringLiteral("ukjent kode"));
+    GroupingText->setCursorPosition(0);
+    GroupingText->setToolTip(GroupingText->text());
 }
 
 void TAccountDataForm::BankBoxClick()

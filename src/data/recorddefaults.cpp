@@ -258,7 +258,7 @@ bool EntriesBeforePost(Dataset& ds)
 bool AccountsBeforePost(Dataset& ds)
 {
     // A new account of the standard chart gets its grouping code from its
-    // number; a code set by hand stays.
+    // number; a code set by hand stays when the list knows it.
     if (ds.asString("groupingcode").trimmed().isEmpty()) {
         if (const GroupingCode* g = DefaultGroupingCode(int(ds.asInt("account")))) {
             ds.setValue("groupingcategory", QString::fromUtf8(g->category));
@@ -266,6 +266,12 @@ bool AccountsBeforePost(Dataset& ds)
         }
     } else if (const GroupingCode* g = FindGroupingCode(ds.asString("groupingcode"))) {
         ds.setValue("groupingcategory", QString::fromUtf8(g->category));
+    } else {
+        CurrentDialogs()->ShowMessage(QStringLiteral("Grupperingskoden «%1» finnes ikke i næringsspesifikasjonen. Velg en "
+                                                     "kode fra listen, eller la feltet stå tomt for standardkoden.")
+                                          .arg(ds.asString("groupingcode").trimmed()),
+                                      QStringLiteral("Feil"));
+        return false;
     }
     return true;
 }

@@ -50,6 +50,7 @@ bool ProductBeforePost(Dataset& ds);
 bool EntriesBeforePost(Dataset& ds);
 // Before an account is saved: an empty grouping code gets the standard
 // chart's default for the account number; a known code sets its category.
+// A code the list does not know is refused with a message.
 bool AccountsBeforePost(Dataset& ds);
 void EntriesAfterPost(Dataset& ds);
 
