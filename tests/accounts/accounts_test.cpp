@@ -128,10 +128,10 @@ TEST_F(AccountsTest, PostingVatFollowsItsCodeAndBadCodesAreRefused)
     e.setValue("vatcode", 1);
     ASSERT_TRUE(e.post());
     EXPECT_EQ(e.recordCount(), before + 1);
-    EXPECT_DOUBLE_EQ(e.asFloat("vatsum"), 13);  // code 1: 13 %
+    EXPECT_DOUBLE_EQ(e.asFloat("vatsum"), 15);  // code 1: 15 %
     auto* data = Windows().get<TEntriesDataForm>();
     data->show();
-    EXPECT_EQ(data->InclVatEdit->text(), "113,00");
+    EXPECT_EQ(data->InclVatEdit->text(), "115,00");
     ASSERT_TRUE(e.edit());
     e.setValue("vatcode", 7);
     EXPECT_FALSE(e.post());
@@ -203,6 +203,7 @@ TEST_F(AccountsTest, SettingsDialogReadsAndWritesItsKeys)
     // The posting accounts the dialog stored are what an approved invoice uses.
     ASSERT_TRUE(db->admin().exec("INSERT INTO invoice (id, ordernumber, status, companyid, ordertotal, orderVAT) "
                                  "VALUES (77, '7701', 'Ikke startet', 1, 400, 100)"));
+    ASSERT_TRUE(db->admin().exec("INSERT INTO items (invoiceid, itemcount, price, VATcode) VALUES (77, 1, 400, 0)"));
     dm->InvoiceTable.setFilter("id=77");
     ASSERT_TRUE(dm->TableOpen(dm->InvoiceTable));
     ASSERT_TRUE(PostInvoice(*dm));

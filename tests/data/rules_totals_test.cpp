@@ -303,6 +303,7 @@ protected:
         SetRegInt("PosteringKontoFordring", 1500);
         sql("INSERT INTO invoice (id, ordernumber, status, companyid, ordertotal, orderVAT, vatcode, subject, "
             "projectid, systemid, assetid) VALUES (1, '1001', 'Ikke startet', 4, 1000, 250, 0, 'Mars', 5, 6, 7)");
+        sql("INSERT INTO items (invoiceid, itemcount, price, VATcode, `sum`) VALUES (1, 4, 250, 0, 1000)");
         ASSERT_TRUE(dm.InvoiceTable.open());
         ASSERT_TRUE(dm.InvoiceTable.locate("id", 1));
     }
@@ -376,7 +377,7 @@ TEST_F(PostingTest, OverlongTextIsShortenedNotLost)
 
 TEST_F(PostingTest, UnknownVatCodePostsNothing)
 {
-    sql("UPDATE invoice SET vatcode=6");
+    sql("UPDATE items SET VATcode=6");
     ASSERT_TRUE(dm.InvoiceTable.refresh());
     EXPECT_FALSE(PostInvoice(dm));
     EXPECT_EQ(scalar("SELECT status FROM invoice"), "Ikke startet");
