@@ -85,6 +85,14 @@ const GroupingCode* FindGroupingCode(const QString& code)
 const GroupingCode* DefaultGroupingCode(int account)
 {
     if (account < 1000 || account > 8999) return nullptr;
+    if (const GroupingCode* exact = FindGroupingCode(QString::number(account))) return exact;
+    // Ranges of the standard chart whose nearest code would be a special
+    // trade's (petroleum, ships, farming): the general code instead.
+    static const struct {
+        int from, to, code;
+    } general[] = {{1200, 1299, 1205}, {1400, 1469, 1400}, {4000, 4499, 4005}, {6800, 6999, 6995}, {7770, 7799, 7700}};
+    for (const auto& g : general)
+        if (account >= g.from && account <= g.to) return FindGroupingCode(QString::number(g.code));
     const GroupingCode* below = nullptr;  // highest code <= account in the same hundred
     const GroupingCode* lowest = nullptr; // lowest code in the same hundred
     const GroupingCode* thousand = nullptr;

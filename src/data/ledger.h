@@ -69,7 +69,10 @@ const std::vector<GroupingCode>& GroupingCodes();
 // The entry of a code, or null when the list has no such code.
 const GroupingCode* FindGroupingCode(const QString& code);
 // The default code of an account of the standard chart: the code equal to
-// the account number; else the highest code below it in the same hundred
+// the account number; else the general code of its range where the nearest
+// code would be a special trade's (1200-1299: 1205, 1400-1469: 1400,
+// 4000-4499: 4005, 6800-6999: 6995, 7770-7799: 7700); else the highest code
+// below it in the same hundred
 // (1510 gives 1501); else the lowest in that hundred (2700 gives 2740,
 // "Oppgjørskonto merverdiavgift"); else the highest below it in the same
 // thousand. Null for a number outside 1000-8999 without one.
