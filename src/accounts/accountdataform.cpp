@@ -3,7 +3,7 @@
 #include "data/datamodule.h"
 #include "data/ledger.h"
 
-#include <QLineEdit>
+#include <QLabel>
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -41,10 +41,12 @@ TAccountDataForm::TAccountDataForm(QWidget* parent) : TDataForm(parent)
     GroupingCombo = new TDBComboBox(ds, QStringLiteral("groupingcode"), codes, true);
     GroupingCombo->setObjectName(QStringLiteral("GroupingCombo"));
     GroupingCombo->setFixedWidth(90);
-    GroupingText = new QLineEdit;
+    // Wrapped, so that a long description is shown whole.
+    GroupingText = new QLabel;
     GroupingText->setObjectName(QStringLiteral("GroupingText"));
-    GroupingText->setReadOnly(true);
-    GroupingText->setFocusPolicy(Qt::NoFocus);
+    GroupingText->setWordWrap(true);
+    GroupingText->setMinimumHeight(2 * GroupingText->fontMetrics().lineSpacing() + 4);
+    GroupingText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     BankBox = new TDBCheckBox(QStringLiteral("Bankkonto"), ds, QStringLiteral("bankaccount"));
     BankBox->setValues(1, 0);
     QWidget* standard = addFieldPanel({{QStringLiteral("Kontonummer:"), AccountEdit},
@@ -100,11 +102,9 @@ void TAccountDataForm::UpdateGroupingText()
 {
     const QString code = GroupingCombo->currentText().trimmed();
     const GroupingCode* g = FindGroupingCode(code);
-    GroupingText->setText(g ? QStringLiteral("%1: %2").arg(QString::fromUtf8(g->category), QString::fromUtf8(g->description))
+    GroupingText->setText(g ? QStringLiteral("%1 (%2)").arg(QString::fromUtf8(g->description), QString::fromUtf8(g->category))
                       : code.isEmpty() ? QStringLiteral("mangler (settes fra kontonummeret når kontoen lagres)")
                                        : QStringLiteral("ukjent kode"));
-    GroupingText->setCursorPosition(0);
-    GroupingText->setToolTip(GroupingText->text());
 }
 
 void TAccountDataForm::BankBoxClick()

@@ -5,7 +5,7 @@
 // panel shown while "Bankkonto" is ticked, and the note on the slider.
 #include "ui/dataform.h"
 
-class QLineEdit;
+class QLabel;
 
 class TAccountDataForm : public TDataForm {
     Q_OBJECT
@@ -16,7 +16,7 @@ public:
     TDBRadioGroup* VatTypeGroup;
     TDBCheckBox* BankBox;
     TDBComboBox* GroupingCombo;
-    QLineEdit* GroupingText;
+    QLabel* GroupingText;
     QWidget* BankPanel;
     TDBMemo* NoteMemo;
     // Shows or hides the bank panel as the box says, and fits the height.

@@ -464,8 +464,7 @@ int AdminDocumentCommand(const QStringList& args)
         const QString currency = InvoiceForeignCurrency(k.ds->asString("currency"));
         const QString typedRate = option(args, "--rate");
         if (!currency.isEmpty()) {
-            if (typedRate.isEmpty())
-                return fail(ExchangeRateMissing(w[2], currency) + " Bruk --rate KURS.");
+            if (typedRate.isEmpty()) return fail(ExchangeRateMissing(w[2], currency) + " Bruk --rate KURS.");
             if (!ParseExchangeRate(typedRate, rate)) return fail("--rate må være en kurs over 0, for eksempel 11,4825");
         }
         if (!PostInvoice(dm, rate)) return failWith("Fakturaen ble ikke bokført");

@@ -383,13 +383,13 @@ TEST_F(AccountsTest, AccountWindowSetsTheGroupingCode)
     EXPECT_EQ(scalar("SELECT CONCAT(groupingcategory, '|', groupingcode) FROM accounts WHERE account=3000"),
               "salgsinntekt|3000");
     EXPECT_EQ(data->GroupingCombo->currentText(), "3000");
-    EXPECT_EQ(data->GroupingText->text(), "salgsinntekt: Salgsinntekt og uttak, avgiftspliktig");
+    EXPECT_EQ(data->GroupingText->text(), "Salgsinntekt og uttak, avgiftspliktig (salgsinntekt)");
 
     // Typed: another code from the list, then one it does not have.
     data->GroupingCombo->setFocus();
     data->GroupingCombo->lineEdit()->selectAll();
     QTest::keyClicks(data->GroupingCombo->lineEdit(), "3100");
-    EXPECT_EQ(data->GroupingText->text(), "salgsinntekt: Salgsinntekt og uttak, avgiftsfritt");
+    EXPECT_EQ(data->GroupingText->text(), "Salgsinntekt og uttak, avgiftsfritt (salgsinntekt)");
     data->Lagre1Click();
     EXPECT_EQ(scalar("SELECT groupingcode FROM accounts WHERE account=3000"), "3100");
     data->GroupingCombo->setFocus();
