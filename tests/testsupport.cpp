@@ -1,5 +1,7 @@
 #include "testsupport.h"
 
+#include "data/ledger.h"
+
 #include <QAtomicInt>
 #include <QCoreApplication>
 #include <QProcess>
@@ -32,7 +34,8 @@ TestDatabase::TestDatabase(bool withDemo)
     }
     admin_.exec("DROP DATABASE IF EXISTS `" + name_ + "`");
     ok_ = TestServer().provision(name_, false) && admin_.exec("USE `" + name_ + "`");
-    if (ok_ && withDemo) ok_ = admin_.execScript(DemoDataScript());
+    // As the program loads it: the demo data, then the accounts' grouping codes.
+    if (ok_ && withDemo) ok_ = admin_.execScript(DemoDataScript()) && FillDefaultGroupingCodes(admin_);
     if (!ok_) ADD_FAILURE() << "cannot create test database: " << TestServer().error().toStdString()
                             << admin_.lastError().toStdString();
 }

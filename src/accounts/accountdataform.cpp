@@ -1,6 +1,9 @@
 #include "accounts/accountdataform.h"
 
 #include "data/datamodule.h"
+#include "data/ledger.h"
+
+#include <QLabel>
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -31,6 +34,19 @@ TAccountDataForm::TAccountDataForm(QWidget* parent) : TDataForm(parent)
     VatTypeGroup->setField(ds, QStringLiteral("vattype"));
     VatCodeEdit = new TDBEdit(ds, QStringLiteral("vatcode"));
     VatCodeEdit->setFixedWidth(50);
+    // The business statement's code the account is reported under in the
+    // SAF-T file; the list offers the codes, the line beside says what it is.
+    QStringList codes;
+    for (const GroupingCode& g : GroupingCodes()) codes << QString::number(g.code);
+    GroupingCombo = new TDBComboBox(ds, QStringLiteral("groupingcode"), codes, true);
+    GroupingCombo->setObjectName(QStringLiteral("GroupingCombo"));
+    GroupingCombo->setFixedWidth(90);
+    // Wrapped, so that a long description is shown whole.
+    GroupingText = new QLabel;
+    GroupingText->setObjectName(QStringLiteral("GroupingText"));
+    GroupingText->setWordWrap(true);
+    GroupingText->setMinimumHeight(2 * GroupingText->fontMetrics().lineSpacing() + 4);
+    GroupingText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     BankBox = new TDBCheckBox(QStringLiteral("Bankkonto"), ds, QStringLiteral("bankaccount"));
     BankBox->setValues(1, 0);
     QWidget* standard = addFieldPanel({{QStringLiteral("Kontonummer:"), AccountEdit},
@@ -39,7 +55,9 @@ TAccountDataForm::TAccountDataForm(QWidget* parent) : TDataForm(parent)
                    {QStringLiteral("Budsjett:"), BudgetEdit},
                    {QStringLiteral("Forrige år:"), LastYearEdit},
                    {QStringLiteral("Konto-kode:"), VatTypeGroup},
-                   {QStringLiteral("MVA-kode:"), inRow({VatCodeEdit, BankBox})}});
+                   {QStringLiteral("MVA-kode:"), inRow({VatCodeEdit, BankBox})},
+                   {QStringLiteral("Grupperingskode:"), GroupingCombo},
+                   {QStringLiteral("Gruppe:"), GroupingText}});
 
     // The bank panel: below the standard panel while "Bankkonto" is ticked.
     BankNumberEdit = new TDBEdit(ds, QStringLiteral("bankaccountnumber"));
@@ -75,6 +93,18 @@ TAccountDataForm::TAccountDataForm(QWidget* parent) : TDataForm(parent)
     setFocusProxy(AccountEdit);
     connect(BankBox, &QCheckBox::toggled, this, [this] { BankBoxClick(); });
     connect(ds, &Dataset::currentChanged, this, [this] { BankBoxClick(); });
+    connect(ds, &Dataset::currentChanged, this, [this] { UpdateGroupingText(); });
+    connect(ds, &Dataset::rowChanged, this, [this] { UpdateGroupingText(); });
+    connect(GroupingCombo, &QComboBox::currentTextChanged, this, [this] { UpdateGroupingText(); });
+}
+
+void TAccountDataForm::UpdateGroupingText()
+{
+    const QString code = GroupingCombo->currentText().trimmed();
+    const GroupingCode* g = FindGroupingCode(code);
+    GroupingText->setText(g ? QStringLiteral("%1 (%2)").arg(QString::fromUtf8(g->description), QString::fromUtf8(g->category))
+                      : code.isEmpty() ? QStringLiteral("mangler (settes fra kontonummeret når kontoen lagres)")
+                                       : QStringLiteral("ukjent kode"));
 }
 
 void TAccountDataForm::BankBoxClick()

@@ -2,6 +2,7 @@
 
 #include "core/felles.h"
 #include "data/datamodule.h"
+#include "data/ledger.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -52,6 +53,11 @@ TEntriesDataForm::TEntriesDataForm(QWidget* parent) : TDataForm(parent)
     InclVatEdit = new QLineEdit(QStringLiteral("0,00"));
     InclVatEdit->setReadOnly(true);
     InclVatEdit->setFocusPolicy(Qt::NoFocus);
+    // Where the VAT of the posting goes, by the posting rule of the ledger.
+    VatAccountEdit = new QLineEdit;
+    VatAccountEdit->setObjectName(QStringLiteral("VatAccountEdit"));
+    VatAccountEdit->setReadOnly(true);
+    VatAccountEdit->setFocusPolicy(Qt::NoFocus);
     for (QLineEdit* e : {static_cast<QLineEdit*>(VatSumEdit), static_cast<QLineEdit*>(SumEdit), InclVatEdit}) {
         e->setFixedWidth(130);
         e->setAlignment(Qt::AlignRight);
@@ -64,7 +70,8 @@ TEntriesDataForm::TEntriesDataForm(QWidget* parent) : TDataForm(parent)
                    {QStringLiteral("Tekst:"), TextEdit},
                    {QStringLiteral("Sum:"), SumEdit},
                    {QStringLiteral("MVA:"), VatSumEdit},
-                   {QStringLiteral("Inkl. MVA:"), InclVatEdit}});
+                   {QStringLiteral("Inkl. MVA:"), InclVatEdit},
+                   {QStringLiteral("MVA-konto:"), VatAccountEdit}});
 
     ProjectCombo = lazyLookup(ds, QStringLiteral("projectid"), QStringLiteral("SELECT projectname FROM project WHERE id=%1"),
                               QStringLiteral("SELECT id, projectname FROM project ORDER BY projectname"));
@@ -102,6 +109,27 @@ TEntriesDataForm::TEntriesDataForm(QWidget* parent) : TDataForm(parent)
     connect(VatSumEdit, &QLineEdit::textChanged, this, [this] { UpdateInclVat(); });
     connect(ds, &Dataset::currentChanged, this, [this] { UpdateInclVat(); });
     connect(ds, &Dataset::rowChanged, this, [this] { UpdateInclVat(); });
+    for (TDBLookupComboBox* c : {FromCombo, ToCombo})
+        connect(c, &QComboBox::currentIndexChanged, this, [this] { UpdateVatAccount(); });
+}
+
+QString VatAccountText(int from, int to, const VatAccounts& accounts)
+{
+    switch (PostingVat(from, to)) {
+    case PostingVatKind::Output:
+        return QStringLiteral("%1 utgående mva (salg)").arg(accounts.output);
+    case PostingVatKind::Input:
+        return QStringLiteral("%1 inngående mva (kjøp og kostnader)").arg(accounts.input);
+    case PostingVatKind::None: break;
+    }
+    return QStringLiteral("ingen (ingen salgs- eller kostnadskonto)");
+}
+
+void TEntriesDataForm::UpdateVatAccount()
+{
+    const qint64 from = FromCombo->currentKey(), to = ToCombo->currentKey();
+    VatAccountEdit->setText(VatAccountText(int(from), int(to), ReadVatAccounts()));
+    VatAccountEdit->setCursorPosition(0);
 }
 
 void TEntriesDataForm::UpdateInclVat()
@@ -109,9 +137,11 @@ void TEntriesDataForm::UpdateInclVat()
     const Dataset& ds = DataModule().EntriesTable;
     if (!ds.isOpen() || ds.isEmpty()) {
         InclVatEdit->setText(QStringLiteral("0,00"));
+        UpdateVatAccount();
         return;
     }
     InclVatEdit->setText(NorNum(ds.asFloat(QStringLiteral("sum")) + ds.asFloat(QStringLiteral("vatsum")), 2));
+    UpdateVatAccount();
 }
 
 void TEntriesDataForm::Nypost1Click()

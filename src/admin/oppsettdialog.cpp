@@ -1,5 +1,7 @@
 #include "admin/oppsettdialog.h"
 
+#include "data/datamodule.h"
+
 #include "admin/janeiform.h"
 
 #include "exportsui/norskoppsettpage.h"
@@ -88,6 +90,7 @@ void WriteMissingSettingDefaults()
         {"PosteringKontoMVA", "2740"},     {"FakturaDager", "14 dager"},       {"Arbeid_ArbeidstidStart", "07:00"},
         {"Arbeid_ArbeidstidSlutt", "15:00"}, {"Arbeid_PauseTid1", "11:00"},    {"Arbeid_PauseLengd1", "30"},
         {"Satser_MVA", "25"},              {"Satser_MVA12", "15"},
+        {"PosteringKontoUtgaendeMVA", "2700"}, {"PosteringKontoInngaendeMVA", "2710"},
     };
     for (const auto& [key, value] : defaults)
         if (GetRegStr(QString::fromLatin1(key)).trimmed().isEmpty()) SetRegStr(QString::fromLatin1(key), QString::fromUtf8(value));
@@ -324,8 +327,9 @@ TOppsettDialog::TOppsettDialog(QWidget* parent) : QWidget(parent, Qt::Window)
     // Regnskap
     {
         QWidget* p = page(QStringLiteral("&Regnskap"));
+        auto* h = new QHBoxLayout(p);
         QFormLayout* f = newForm();
-        p->setLayout(f);
+        h->addLayout(f, 1);
         f->addRow(new QLabel(QStringLiteral("<b>Standard kontoer:</b>")));
         addText(f, QStringLiteral("Faktura ut:"), QStringLiteral("PosteringKontoFaktura"), 90);
         addText(f, QStringLiteral("Kundefordringer:"), QStringLiteral("PosteringKontoFordring"), 90);
@@ -335,6 +339,37 @@ TOppsettDialog::TOppsettDialog(QWidget* parent) : QWidget(parent, Qt::Window)
         addText(f, QStringLiteral("Merverdi avgift 1 %"), QStringLiteral("Satser_MVA"), 90);
         addText(f, QStringLiteral("Merverdi avgift 2 %"), QStringLiteral("Satser_MVA12"), 90);
         addText(f, QStringLiteral("Inv .avgift %"), QStringLiteral("Satser_INVAVG"), 90);
+        // The VAT rates every total, posting and export uses, and the
+        // accounts the VAT of postings goes to.
+        QFormLayout* r = newForm();
+        h->addLayout(r, 1);
+        r->addRow(new QLabel(QStringLiteral("<b>Mva-satser i prosent:</b>")));
+        const QString rateCaptions[] = {QStringLiteral("Kode 0 (alminnelig sats):"), QStringLiteral("Kode 1 (middels sats):"),
+                                        QStringLiteral("Kode 2 (lav sats):"), QStringLiteral("Kode 3 (råfisk):"),
+                                        QStringLiteral("Kode 4 (nullsats):")};
+        for (int code = 0; code < 5; ++code) {
+            auto* e = new QLineEdit;
+            e->setObjectName(VatRateKey(code));
+            e->setFixedWidth(70);
+            e->setAlignment(Qt::AlignRight);
+            e->setToolTip(QStringLiteral("Prosent med desimalkomma, for eksempel 11,11"));
+            r->addRow(rateCaptions[code], e);
+            VatRateEdits[size_t(code)] = e;
+            const double fallback = kDefaultVATpercent[size_t(code)];
+            fields_.push_back({VatRateKey(code),
+                               [e, fallback](const QString& v) {
+                                   double rate = fallback;
+                                   if (!ParseVatRate(v, rate)) rate = fallback;
+                                   e->setText(VatRateText(rate));
+                               },
+                               [e] {
+                                   double rate = 0;
+                                   return ParseVatRate(e->text(), rate) ? VatRateText(rate) : e->text().trimmed();
+                               }});
+        }
+        r->addRow(new QLabel(QStringLiteral("<b>Mva-kontoer:</b>")));
+        addText(r, QStringLiteral("Utgående mva:"), QStringLiteral("PosteringKontoUtgaendeMVA"), 70);
+        addText(r, QStringLiteral("Inngående mva:"), QStringLiteral("PosteringKontoInngaendeMVA"), 70);
     }
     // Faktura
     {
@@ -461,7 +496,22 @@ void TOppsettDialog::Les()
 
 bool TOppsettDialog::Skriv()
 {
+    // A VAT rate that is not a rate is refused before anything is stored.
+    for (size_t code = 0; code < VatRateEdits.size(); ++code) {
+        double rate = 0;
+        if (!ParseVatRate(VatRateEdits[code]->text(), rate)) {
+            CurrentDialogs()->ShowMessage(QStringLiteral("Mva-satsen for kode %1 («%2») må være et tall fra 0 til 100 med "
+                                                         "høyst to desimaler, for eksempel 11,11. Ingenting er lagret.")
+                                              .arg(code)
+                                              .arg(VatRateEdits[code]->text().trimmed()),
+                                          QStringLiteral("Feil"));
+            PageControl1->setCurrentWidget(VatRateEdits[code]->parentWidget());
+            VatRateEdits[code]->setFocus();
+            return false;
+        }
+    }
     for (const Field& f : fields_) store(f.key, f.write());
+    LoadVatRates();
     NorskPage->Skriv();
     const QStringList files = textFiles();
     for (size_t i = 0; i < TextMemos.size(); ++i) {

@@ -8,6 +8,7 @@
 // "Hent" reads everything again, "Avbryt" closes without saving.
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -41,7 +42,8 @@ public:
     TNorskOppsettPage* NorskPage;
     // Reads every field from the settings and the text files.
     void Les();
-    // Writes every field; false when a text file could not be written.
+    // Writes every field; false when a VAT rate is not a rate (nothing
+    // written) or a text file could not be written.
     bool Skriv();
     void FormShow();
 
@@ -52,6 +54,10 @@ public:
     QComboBox* combo(const QString& key) const;
     QComboBox *ListPrinterCombo, *LetterPrinterCombo;
     QCheckBox *ListDefaultBox, *LetterDefaultBox, *BortePercentBox;
+    // "Regnskap": the VAT rates of codes 0-4 (decimal comma). Saving refuses
+    // a rate that is not one and stores nothing; a saved rate is in force at
+    // once for documents recomputed from then on.
+    std::array<QLineEdit*, 5> VatRateEdits{};
     // The text pages, in order: standard texts, product texts, sales texts,
     // branches, delivery ways; and the files they are kept in.
     std::vector<QPlainTextEdit*> TextMemos;

@@ -100,6 +100,7 @@ int AdminExportCommand(const QStringList& args)
     InitFelles();
     InitTextfil();
     OpenSettingsStore();
+    LoadVatRates();
     int rc = 2;
     if (words[1] == QLatin1String("ehf")) rc = exportEhf(args, words);
     else if (words[1] == QLatin1String("saft")) rc = exportSaft(args, words);

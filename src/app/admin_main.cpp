@@ -14,6 +14,7 @@
 #include "admin_script.h"
 #include "admin_users.h"
 #include "data/connection.h"
+#include "data/ledger.h"
 #include "data/privateserver.h"
 
 #include <QFile>
@@ -54,7 +55,7 @@ void printUsage(QTextStream& to)
              "  kvarnel-admin row delete TABLE ID [--yes]\n"
              "  kvarnel-admin document update order|offer|invoice|po NUMMER\n"
              "  kvarnel-admin document deliver NUMMER | deliver-line LINJE-ID ANTALL\n"
-             "  kvarnel-admin document po-status NUMMER STATUS | post-invoice NUMMER\n"
+             "  kvarnel-admin document po-status NUMMER STATUS | post-invoice NUMMER [--rate KURS]\n"
              "  kvarnel-admin document items-copy|items-paste order|offer|invoice|po NUMMER\n"
              "  kvarnel-admin document hours-to-order ORDRENUMMER\n"
              "  kvarnel-admin print order|offer|invoice|po|delivery|picking NUMMER --pdf FIL [--heading T]\n"
@@ -182,7 +183,7 @@ int demoData(const QStringList& args)
             return 1;
         }
     }
-    if (!c.execScript(size == "large" ? LargeDemoDataScript() : DemoDataScript())) {
+    if (!c.execScript(size == "large" ? LargeDemoDataScript() : DemoDataScript()) || !FillDefaultGroupingCodes(c)) {
         err() << "FEIL: " << DbFailure(QStringLiteral("Kan ikke laste inn demodata"), c) << "\n";
         return 1;
     }
@@ -212,7 +213,7 @@ int createDatabase(const QStringList& args)
         return 1;
     }
     const QString db = QString(database).remove('`');
-    if (!CreateDatabaseWithSchema(c, db) || (demo && !c.execScript(DemoDataScript()))) {
+    if (!CreateDatabaseWithSchema(c, db) || (demo && (!c.execScript(DemoDataScript()) || !FillDefaultGroupingCodes(c)))) {
         err() << "FEIL: " << DbFailure(QStringLiteral("Kan ikke lage databasen"), c) << "\n";
         return 1;
     }

@@ -75,6 +75,7 @@ QString connectModule(const QStringList& args, TDatabaseModule& dm)
 {
     // The rules read the company's settings (prices, accounts, working hours).
     OpenSettingsStore();
+    LoadVatRates();
     if (const QString e = ConnectFromOptions(args, dm.MyConnection, option(args, "--database", PrivateServer::DefaultDatabase()));
         !e.isEmpty())
         return e;
@@ -458,7 +459,15 @@ int AdminDocumentCommand(const QStringList& args)
     if (verb == "post-invoice") {
         docKind(dm, "invoice", k);
         if (const QString e = openDocument(dm, k, w[2]); !e.isEmpty()) return fail(e);
-        if (!PostInvoice(dm)) return failWith("Fakturaen ble ikke bokført");
+        // An invoice in another currency needs --rate (NOK for one unit).
+        double rate = 0;
+        const QString currency = InvoiceForeignCurrency(k.ds->asString("currency"));
+        const QString typedRate = option(args, "--rate");
+        if (!currency.isEmpty()) {
+            if (typedRate.isEmpty()) return fail(ExchangeRateMissing(w[2], currency) + " Bruk --rate KURS.");
+            if (!ParseExchangeRate(typedRate, rate)) return fail("--rate må være en kurs over 0, for eksempel 11,4825");
+        }
+        if (!PostInvoice(dm, rate)) return failWith("Fakturaen ble ikke bokført");
         return printRow(dm.MyConnection, k.table, k.ds->currentId()) ? 0 : 1;
     }
     return fail("Ukjent handling: document " + verb);

@@ -85,6 +85,7 @@ StartOptions StartKvarnelCore(const QStringList& arguments)
     // A new workstation starts with the standard posting accounts, payment
     // terms and working day; what is set stays.
     WriteMissingSettingDefaults();
+    LoadVatRates();
     // "Direkte logging til fil": every line also goes straight to the file,
     // so the log survives a crash.
     LogDirect = LogToFile && GetRegBoolean(QStringLiteral("DirectLogging"));

@@ -24,7 +24,7 @@ QString Document_SELECTFIELD, Document_JOINTABLE, Document_JOINFIELD, Document_O
 QString Items_SELECTFIELD, Items_JOINTABLE, Items_JOINFIELD, Items_ORDER, Items_WHERE, Items_AND;
 QString Job_SELECTFIELD, Job_JOINTABLE, Job_JOINFIELD, Job_ORDER, Job_WHERE, Job_AND;
 
-std::array<double, 5> VATpercent{25, 13, 12, 11, 0};
+std::array<double, 5> VATpercent = kDefaultVATpercent;
 int CurrentVATcode = 0;
 int CurrentOrderID = 0, CurrentPOID = 0, CurrentOfferID = 0, CurrentInvoiceID = 0;
 int CurrentProjectID = 0, CurrentSubProjectID = 0, CurrentAssetID = 0;
@@ -70,7 +70,7 @@ void ResetSelectSettings()
 
 void ResetSharedValues()
 {
-    VATpercent = {25, 13, 12, 11, 0};
+    VATpercent = kDefaultVATpercent;
     CurrentVATcode = 0;
     CurrentOrderID = CurrentPOID = CurrentOfferID = CurrentInvoiceID = 0;
     CurrentProjectID = CurrentSubProjectID = CurrentAssetID = 0;
@@ -79,6 +79,43 @@ void ResetSharedValues()
     LastMark.clear();
     EntriesDate = QDate();
     ConfirmDelete = true;
+}
+
+QString VatRateKey(int code) { return QStringLiteral("MVA_Sats%1").arg(code); }
+
+bool ParseVatRate(const QString& text, double& percent)
+{
+    static const QRegularExpression form(QStringLiteral("^\\d{1,3}([.,]\\d{1,2})?$"));
+    const QString t = text.trimmed();
+    if (!form.match(t).hasMatch()) return false;
+    bool ok = false;
+    const double v = QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    if (!ok || v < 0 || v > 100) return false;
+    percent = v;
+    return true;
+}
+
+QString VatRateText(double percent)
+{
+    QString s = QString::number(percent, 'f', 2);
+    while (s.endsWith(QLatin1Char('0'))) s.chop(1);
+    if (s.endsWith(QLatin1Char('.'))) s.chop(1);
+    return s.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+void LoadVatRates()
+{
+    MainIniSection section(QStringLiteral("STANDARD"));
+    for (int code = 0; code < int(VATpercent.size()); ++code) {
+        const QString stored = GetRegStr(VatRateKey(code));
+        double v = kDefaultVATpercent[size_t(code)];
+        if (!stored.trimmed().isEmpty() && !ParseVatRate(stored, v)) {
+            v = kDefaultVATpercent[size_t(code)];
+            LogLine(QStringLiteral("ADVARSEL: mva-satsen %1=«%2» er ikke en sats; bruker %3 %")
+                        .arg(VatRateKey(code), stored, VatRateText(v)));
+        }
+        VATpercent[size_t(code)] = v;
+    }
 }
 
 namespace {

@@ -27,6 +27,22 @@ void ResetSelectSettings();
 
 // Shared values of the rules.
 extern std::array<double, 5> VATpercent;  // per cent for VAT codes 0 to 4
+// The rates in force when none is set: codes 0-4 are the regular, middle,
+// low, raw-fish and zero rates.
+constexpr std::array<double, 5> kDefaultVATpercent{25, 15, 12, 11.11, 0};
+// The settings key of a VAT code's rate (main settings file, section
+// STANDARD, per cent written with a decimal comma: "MVA_Sats0" to "MVA_Sats4").
+QString VatRateKey(int code);
+// Reads a rate as typed ("11,11", "15", "11.11"): a number from 0 to 100 with
+// at most two decimals; false for anything else.
+bool ParseVatRate(const QString& text, double& percent);
+// A rate as shown and stored: decimal comma, no trailing zeros ("11,11", "25").
+QString VatRateText(double percent);
+// Fills VATpercent from the settings; a key that is missing or not a rate
+// gives the code's default (logged when it held something). Run at start and
+// whenever the settings dialog saves; a stored document keeps the VAT it was
+// computed with until it is recomputed.
+void LoadVatRates();
 extern int CurrentVATcode;
 extern int CurrentOrderID, CurrentPOID, CurrentOfferID, CurrentInvoiceID;
 extern int CurrentProjectID, CurrentSubProjectID, CurrentAssetID;

@@ -9,6 +9,8 @@
 #include "core/sysreg.h"
 #include "core/textfil.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 // A line's net amount and cost, each rounded half away from zero to øre:
@@ -439,17 +441,43 @@ bool POUpdateStatus(TDatabaseModule& dm, const QString& status)
     return true;
 }
 
-bool PostInvoice(TDatabaseModule& dm)
+QString InvoiceForeignCurrency(const QString& currency)
+{
+    const QString c = currency.trimmed().toUpper();
+    return c == QLatin1String("NOK") ? QString() : c;
+}
+
+bool ParseExchangeRate(const QString& text, double& rate)
+{
+    static const QRegularExpression form(QStringLiteral("^\\d{1,9}([.,]\\d{1,8})?$"));
+    const QString t = text.trimmed();
+    if (!form.match(t).hasMatch()) return false;
+    bool ok = false;
+    const double v = QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    if (!ok || !(v > 0)) return false;
+    rate = v;
+    return true;
+}
+
+QString ExchangeRateMissing(const QString& number, const QString& currency)
+{
+    return QStringLiteral("Faktura %1 er i %2. Oppgi kursen (kroner for 1 %2) når den godkjennes; "
+                          "den bokføres ikke uten kurs.")
+        .arg(number, currency);
+}
+
+bool PostInvoice(TDatabaseModule& dm, double exchangeRate)
 {
     Dataset& inv = dm.InvoiceTable;
     if (!inv.isOpen() || inv.isEmpty()) return false;
     if (inv.state() == Dataset::Insert && !inv.post()) return false;
     const qint64 id = inv.currentId();
     if (id <= 0) return false;
-    const qint64 vatcode = inv.asInt("vatcode");
-    double rate = 0;
-    if (!VatRate(vatcode, rate)) {
-        showError(VatCodeError(vatcode));
+    const QString number = inv.asString("ordernumber");
+    const QString currency = InvoiceForeignCurrency(inv.asString("currency"));
+    if (!currency.isEmpty() && !(exchangeRate > 0)) {
+        LogLine(QStringLiteral("Faktura %1 i %2 ble ikke bokført: kursen mangler").arg(number, currency));
+        showError(ExchangeRateMissing(number, currency));
         return false;
     }
     if (inv.state() == Dataset::Edit && !inv.post()) return false;
@@ -460,21 +488,31 @@ bool PostInvoice(TDatabaseModule& dm)
     const QList<uint> points = text.toUcs4();
     if (points.size() > textMax) {
         LogLine(QStringLiteral("ADVARSEL: posteringsteksten til faktura %1 er forkortet til %2 tegn")
-                    .arg(inv.asString("ordernumber"))
+                    .arg(number)
                     .arg(textMax));
         text = QString::fromUcs4(reinterpret_cast<const char32_t*>(points.constData()), textMax);
     }
-    const QString number = inv.asString("ordernumber");
     const QDate today = QDate::currentDate();
-    const double sum = inv.asFloat("ordertotal");
+    int salesAccount = 0, receivables = 0;
+    {
+        MainIniSection s(QStringLiteral("STANDARD"));
+        salesAccount = GetRegInt(QStringLiteral("PosteringKontoFaktura"));
+        receivables = GetRegInt(QStringLiteral("PosteringKontoFordring"));
+    }
+    if (salesAccount <= 0) salesAccount = 3000;
+    if (receivables <= 0) receivables = 1500;
     // An invoice is posted when a posting of its number exists, whatever its
     // status text says: a status set back by hand does not post it twice,
     // and "Fakturert" typed by hand does not keep it from being posted.
     // The invoice row is taken first, so simultaneous approvals queue and
-    // the later ones find the posting.
-    bool postedBefore = false;
+    // the later ones find the posting. It is posted with its own VAT: one
+    // posting per VAT rate of its lines (a fixed price: one at its own
+    // code), from sales (credited) to receivables (debited); in another
+    // currency each amount is the currency amount at the rate given, in NOK.
+    bool postedBefore = false, noLines = false;
+    QString sharesError;
     const bool ok = c.transaction([&] {
-        postedBefore = false;
+        postedBefore = noLines = false;
         if (!c.exec(QStringLiteral("SELECT id FROM invoice WHERE id=%1 FOR UPDATE").arg(id))) return false;
         auto r = c.query("SELECT COUNT(*) FROM entries WHERE invoiceno=" + c.quote(number));
         if (!r || !r->next()) return false;
@@ -482,19 +520,47 @@ bool PostInvoice(TDatabaseModule& dm)
             postedBefore = true;
             return false;
         }
-        return c.exec(QStringLiteral("UPDATE invoice SET status='Fakturert' WHERE id=?"), {id}) &&
-               c.exec(QStringLiteral("INSERT INTO entries (usergroup, `user`, rwx_all, entrydate, companyid, `sum`, "
-                                     "entrytext, vatcode, from_account, to_account, vatsum, projectid, subprojectid, "
-                                     "assetid, invoiceno) VALUES (?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                      {MyLoginGroup, MyLoginID, today, inv.asInt("companyid"), sum, text, vatcode,
-                       GetRegInt(QStringLiteral("PosteringKontoFaktura")),
-                       GetRegInt(QStringLiteral("PosteringKontoFordring")), sum / 100 * rate, inv.asInt("projectid"),
-                       inv.asInt("systemid"), inv.asInt("assetid"), number});
+        std::vector<VatShare> shares;
+        if (!DocumentVatShares(c, QStringLiteral("invoice"), id, shares, &sharesError)) return false;
+        if (shares.empty()) {
+            noLines = true;
+            return false;
+        }
+        if (!c.exec(QStringLiteral("UPDATE invoice SET status='Fakturert' WHERE id=?"), {id})) return false;
+        for (const VatShare& share : shares) {
+            qint64 base = share.baseOre, vat = share.vatOre;
+            if (!currency.isEmpty()) {
+                base = ToOre(double(share.baseOre) / 100 * exchangeRate);
+                vat = ToOre(double(share.vatOre) / 100 * exchangeRate);
+            }
+            if (!c.exec(QStringLiteral("INSERT INTO entries (usergroup, `user`, rwx_all, entrydate, companyid, `sum`, "
+                                       "entrytext, vatcode, from_account, to_account, vatsum, projectid, subprojectid, "
+                                       "assetid, invoiceno, currency, currencysum, currencyvat, exchangerate) "
+                                       "VALUES (?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                        {MyLoginGroup, MyLoginID, today, inv.asInt("companyid"), double(base) / 100, text, share.code,
+                         salesAccount, receivables, double(vat) / 100, inv.asInt("projectid"), inv.asInt("systemid"),
+                         inv.asInt("assetid"), number, currency,
+                         currency.isEmpty() ? 0.0 : double(share.baseOre) / 100,
+                         currency.isEmpty() ? 0.0 : double(share.vatOre) / 100,
+                         currency.isEmpty() ? 0.0 : exchangeRate}))
+                return false;
+        }
+        return true;
     });
     inv.refresh();
     if (postedBefore) {
         LogLine("Faktura " + number + " er bokført fra før");
         showError(QStringLiteral("Faktura %1 er bokført fra før.").arg(number));
+        return false;
+    }
+    if (noLines) {
+        LogLine("Faktura " + number + " har ingen linjer og ble ikke bokført");
+        showError(QStringLiteral("Faktura %1 har ingen varelinjer og bokføres ikke.").arg(number));
+        return false;
+    }
+    if (!sharesError.isEmpty()) {
+        LogLine("FEIL: faktura " + number + " ble ikke bokført: " + sharesError);
+        showError(QStringLiteral("Faktura %1 ble ikke bokført: %2").arg(number, sharesError));
         return false;
     }
     if (!ok) return failed(c, QStringLiteral("Kan ikke bokføre fakturaen"));

@@ -69,11 +69,26 @@ bool OrderDeliver(TDatabaseModule& dm, bool deliverAll);
 // Picking the same status again moves nothing more.
 bool POUpdateStatus(TDatabaseModule& dm, const QString& status);
 
-// Marks the current invoice "Fakturert" and writes its posting, in one
+// Marks the current invoice "Fakturert" and writes its postings, in one
 // transaction and only when the status changes to "Fakturert" then and
-// there; true when this call posted it. A subject longer than the posting
-// text column is shortened (with a warning in the log).
-bool PostInvoice(TDatabaseModule& dm);
+// there; true when this call posted it. One posting per VAT rate of the
+// lines (DocumentVatShares: the base without VAT and the VAT at that rate,
+// to the øre; a fixed price: one posting at the invoice's own code), from
+// the sales account (PosteringKontoFaktura, credited) to receivables
+// (PosteringKontoFordring, debited). An invoice in another currency than NOK
+// needs exchangeRate (NOK for one unit): its postings carry the NOK amounts
+// at that rate with the currency, the currency amounts and the rate; without
+// a rate it is refused with a message and nothing is written. An invoice
+// without lines is refused. A subject longer than the posting text column is
+// shortened (with a warning in the log).
+bool PostInvoice(TDatabaseModule& dm, double exchangeRate = 0);
+// The invoice currency code when it is not NOK (empty or "NOK": empty).
+QString InvoiceForeignCurrency(const QString& currency);
+// An exchange rate as typed ("11,4825", "11.48"): a number above 0 with at
+// most 8 decimals; false for anything else.
+bool ParseExchangeRate(const QString& text, double& rate);
+// The message shown when a foreign-currency invoice is approved without a rate.
+QString ExchangeRateMissing(const QString& number, const QString& currency);
 
 // Recomputes real cost and sales price of every product in one statement
 // and re-reads the product dataset.

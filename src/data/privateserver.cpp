@@ -1,5 +1,7 @@
 #include "data/privateserver.h"
 
+#include "data/ledger.h"
+
 #include "core/platform.h"
 #include "core/sysreg.h"
 #include "core/textfil.h"
@@ -487,7 +489,7 @@ bool PrivateServer::provision(const QString& database, bool withDemo)
     bool ok = CreateDatabaseWithSchema(c, db);
     if (ok && withDemo) {
         const bool empty = c.scalar("SELECT COUNT(*) FROM company", "0").toLongLong() == 0;
-        const bool loaded = empty && c.execScript(DemoDataScript());
+        const bool loaded = empty && c.execScript(DemoDataScript()) && FillDefaultGroupingCodes(c);
         if (loaded) WriteDemoSettingDefaults();
         ok = (!empty || loaded) &&
              c.exec("CREATE USER IF NOT EXISTS 'demo'@'localhost' IDENTIFIED BY 'demo'") &&

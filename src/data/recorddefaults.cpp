@@ -1,6 +1,7 @@
 #include "data/recorddefaults.h"
 
 #include "data/datamodule.h"
+#include "data/ledger.h"
 #include "data/timerules.h"
 
 #include "core/dialogs.h"
@@ -247,7 +248,33 @@ bool EntriesBeforePost(Dataset& ds)
         CurrentDialogs()->ShowMessage(VatCodeError(vat), QStringLiteral("Feil"));
         return false;
     }
+    // The VAT an invoice was posted with (per rate, to the øre, maybe in a
+    // foreign currency) stays while its amount and code are untouched; a
+    // posting made or changed by hand gets its amount times its code's rate.
+    const bool fromInvoice = ds.state() == Dataset::Edit && !ds.asString("invoiceno").trimmed().isEmpty();
+    if (fromInvoice && !ds.isModified(QStringLiteral("sum")) && !ds.isModified(QStringLiteral("vatcode"))) return true;
     ds.setValue("vatsum", ds.asFloat("sum") / 100 * rate);
+    return true;
+}
+
+bool AccountsBeforePost(Dataset& ds)
+{
+    // A new account of the standard chart gets its grouping code from its
+    // number; a code set by hand stays when the list knows it.
+    if (ds.asString("groupingcode").trimmed().isEmpty()) {
+        if (const GroupingCode* g = DefaultGroupingCode(int(ds.asInt("account")))) {
+            ds.setValue("groupingcategory", QString::fromUtf8(g->category));
+            ds.setValue("groupingcode", QString::number(g->code));
+        }
+    } else if (const GroupingCode* g = FindGroupingCode(ds.asString("groupingcode"))) {
+        ds.setValue("groupingcategory", QString::fromUtf8(g->category));
+    } else {
+        CurrentDialogs()->ShowMessage(QStringLiteral("Grupperingskoden «%1» finnes ikke i næringsspesifikasjonen. Velg en "
+                                                     "kode fra listen, eller la feltet stå tomt for standardkoden.")
+                                          .arg(ds.asString("groupingcode").trimmed()),
+                                      QStringLiteral("Feil"));
+        return false;
+    }
     return true;
 }
 

@@ -44,8 +44,14 @@ bool ProjectBeforePost(Dataset& ds);
 // Product on save: real cost, sales price from the mark-ups, value, price
 // date, owner, and maxstock never below minstock.
 bool ProductBeforePost(Dataset& ds);
-// Posting on save: VAT sum from the VAT code; false for a code outside 0 to 4.
+// Posting on save: VAT sum from the VAT code (a posting of an invoice whose
+// amount and code are untouched keeps the VAT it was posted with); false for a
+// code outside 0 to 4.
 bool EntriesBeforePost(Dataset& ds);
+// Before an account is saved: an empty grouping code gets the standard
+// chart's default for the account number; a known code sets its category.
+// A code the list does not know is refused with a message.
+bool AccountsBeforePost(Dataset& ds);
 void EntriesAfterPost(Dataset& ds);
 
 // "Slette denne posten?" when ConfirmDelete is on.

@@ -20,6 +20,7 @@ void InstallRecordRules(TDatabaseModule& dm)
     dm.ItemsQuery.beforePost = ItemsBeforePost;
     dm.ProductTable.beforePost = ProductBeforePost;
     dm.EntriesTable.beforePost = EntriesBeforePost;
+    dm.AccountTable.beforePost = AccountsBeforePost;
     dm.EntriesTable.afterPost = EntriesAfterPost;
     dm.CalendarTable.beforePost = CalendarTableBeforePost;
     dm.ProjectTable.beforePost = ProjectBeforePost;

@@ -2,6 +2,7 @@
 
 #include "core/textfil.h"
 #include "data/connection.h"
+#include "data/ledger.h"
 
 namespace {
 
@@ -83,10 +84,38 @@ bool toVersion4(Connection& c)
     return true;
 }
 
-// Version 5: the files read into the database (handheld-terminal files),
+// Version 5: the grouping code of each account for the SAF-T file (filled
+// with the standard chart's default from the account number; codes already
+// set are kept), and a posting's currency, amount and VAT in that currency
+// and its exchange rate. Existing postings keep their rows and amounts:
+// they were written in NOK, so their currency stays empty.
+bool toVersion5(Connection& c)
+{
+    const struct {
+        const char* table;
+        const char* column;
+        const char* definition;
+    } columns[] = {
+        {"accounts", "groupingcategory", "VARCHAR(100) NOT NULL DEFAULT '' AFTER `lastyearsum`"},
+        {"accounts", "groupingcode", "VARCHAR(20) NOT NULL DEFAULT '' AFTER `groupingcategory`"},
+        {"entries", "currency", "VARCHAR(3) NOT NULL DEFAULT '' AFTER `documentid`"},
+        {"entries", "currencysum", "DOUBLE NOT NULL DEFAULT 0 AFTER `currency`"},
+        {"entries", "currencyvat", "DOUBLE NOT NULL DEFAULT 0 AFTER `currencysum`"},
+        {"entries", "exchangerate", "DOUBLE NOT NULL DEFAULT 0 AFTER `currencyvat`"},
+    };
+    for (const auto& col : columns) {
+        const QString table = QString::fromLatin1(col.table), column = QString::fromLatin1(col.column);
+        if (!columnExists(c, table, column) &&
+            !run(c, QStringLiteral("ALTER TABLE `%1` ADD COLUMN `%2` %3").arg(table, column, QString::fromLatin1(col.definition))))
+            return false;
+    }
+    return FillDefaultGroupingCodes(c);
+}
+
+// Version 6: the files read into the database (handheld-terminal files),
 // each under its content digest and time, written in the same transaction
 // as what the file changed.
-bool toVersion5(Connection& c)
+bool toVersion6(Connection& c)
 {
     return run(c, QStringLiteral("CREATE TABLE IF NOT EXISTS `kv_fileread` ("
                                  "`stamp` VARCHAR(100) NOT NULL PRIMARY KEY, "
@@ -95,10 +124,10 @@ bool toVersion5(Connection& c)
                                  ") ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_danish_ci"));
 }
 
-// Version 6: the users table keeps no password text. Logins are the
+// Version 7: the users table keeps no password text. Logins are the
 // server's own accounts (it keeps their passwords as hashes); what earlier
 // versions stored as typed is emptied, and the log says how many.
-bool toVersion6(Connection& c)
+bool toVersion7(Connection& c)
 {
     if (!c.exec(QStringLiteral("UPDATE `users` SET `passwd`='' WHERE `passwd`<>''"))) return false;
     const qint64 emptied = c.affectedRows();
@@ -113,7 +142,8 @@ struct Step {
     int version;
     bool (*apply)(Connection&);
 };
-const Step kSteps[] = {{2, toVersion2}, {3, toVersion3}, {4, toVersion4}, {5, toVersion5}, {6, toVersion6}};
+const Step kSteps[] = {{2, toVersion2}, {3, toVersion3}, {4, toVersion4}, {5, toVersion5}, {6, toVersion6},
+                       {7, toVersion7}};
 
 } // namespace
 

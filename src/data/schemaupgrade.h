@@ -12,6 +12,11 @@
 // Version 4: the function `kv_take_docnumber`, which steps a document
 // table's counter inside the insert of a new document; a server that could
 // not make it then gets it at a later upgrade run.
+// Version 5: `accounts`.`groupingcategory` and `groupingcode` (the business
+// statement's code for the SAF-T file; every account without one gets the
+// standard chart's default for its number), and `entries`.`currency`,
+// `currencysum`, `currencyvat`, `exchangerate` (empty and 0 for the postings
+// already there, which are in NOK).
 //
 // Applied by CreateDatabaseWithSchema (so kvarnel-admin create-database,
 // demo-data and a new private server), by "kvarnel-admin upgrade", and to
@@ -21,7 +26,7 @@
 
 class Connection;
 
-constexpr int kSchemaVersion = 6;
+constexpr int kSchemaVersion = 7;
 
 // The version recorded in the current database; 0 when it has no
 // `kv_schema` table (not a Kvarnel database), -1 when the server fails.

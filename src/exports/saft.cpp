@@ -6,6 +6,7 @@
 #include "core/textfil.h"
 #include "data/connection.h"
 #include "data/datamodule.h"
+#include "data/ledger.h"
 #include "exports/amounts.h"
 
 #include <QSaveFile>
@@ -23,8 +24,9 @@ const QString kNotUsed = QStringLiteral("NotUsed");
 
 struct Account {
     QString name;
-    int vattype = 0;
+    QString groupingCategory, groupingCode;
     bool inChart = true;
+    bool used = false;  // has lines up to the end of the period
     qint64 opening = 0;  // debit minus credit, in øre
     qint64 debit = 0, credit = 0;  // in the period
 };
@@ -48,6 +50,9 @@ struct Posting {
     int vatcode = 0;
     qint64 vat = 0;      // øre
     QByteArray text, invoiceNo;
+    QByteArray currency;  // empty: NOK
+    qint64 currencySum = 0, currencyVat = 0;  // in the currency, cents
+    QByteArray rate;      // NOK per unit, as stored
 };
 
 // A VAT code of the program on an output (income) or input (expense)
@@ -59,37 +64,41 @@ struct Tax {
     QByteArray percentText;
 };
 
-// The ten codes: output 0-4, then input 0-4.
-const std::array<Tax, 10>& taxKinds()
+// The ten codes: output 0-4, then input 0-4, at the rates in force when the
+// export starts (refreshTaxKinds).
+std::array<Tax, 10>& taxKinds()
 {
-    static const std::array<Tax, 10> kinds = [] {
-        std::array<Tax, 10> k;
-        for (int out = 0; out < 2; ++out)
-            for (int code = 0; code < 5; ++code) {
-                Tax& t = k[size_t(out * 5 + code)];
-                t.code = (out == 0 ? QByteArray("U") : QByteArray("I")) + QByteArray::number(code);
-                t.standard = StandardTaxCode(code, out == 0);
-                t.percent = VATpercent[size_t(code)];
-                t.percentText = SqlNum(t.percent).toLatin1();
-            }
-        return k;
-    }();
+    static std::array<Tax, 10> kinds;
     return kinds;
 }
 
-struct LedgerLine {
+void refreshTaxKinds()
+{
+    std::array<Tax, 10>& k = taxKinds();
+    for (int out = 0; out < 2; ++out)
+        for (int code = 0; code < 5; ++code) {
+            Tax& t = k[size_t(out * 5 + code)];
+            t.code = (out == 0 ? QByteArray("U") : QByteArray("I")) + QByteArray::number(code);
+            t.standard = StandardTaxCode(code, out == 0);
+            t.percent = VATpercent[size_t(code)];
+            t.percentText = SqlNum(t.percent).toLatin1();
+        }
+}
+
+struct FileLine {
     int account = 0;
     bool debit = true;
     qint64 amount = 0;
     const Tax* tax = nullptr;
     qint64 taxBase = 0, taxAmount = 0;
+    bool taxDebit = true;
+    qint64 currencyAmount = 0;  // when the posting has a currency
     qint64 customer = 0, supplier = 0;
 };
+using FileLines = std::vector<FileLine>;
 
 // Digits of a small number without a detour through QString.
 QByteArray num(qint64 n) { return QByteArray::number(n); }
-
-bool incomeOrExpense(int account) { return account >= 3000 && account <= 8999; }
 
 QString taxDescription(int standard, double percent)
 {
@@ -113,7 +122,7 @@ public:
 private:
     bool readMaster();
     bool balances();
-    void ledgerLines(const Posting& p, std::array<LedgerLine, 2>& out);
+    void ledgerLines(const Posting& p, FileLines& out);
     bool readPosting(Result& r, Posting& p);
     void writeHeader(XmlOut& x);
     void writeMasterFiles(XmlOut& x);
@@ -127,13 +136,15 @@ private:
     Account& account(int number);
     QString postingColumns() const
     {
-        return QStringLiteral("id, entrydate, `sum`, from_account, to_account, companyid, vatcode, vatsum, entrytext, invoiceno");
+        return QStringLiteral("id, entrydate, `sum`, from_account, to_account, companyid, vatcode, vatsum, entrytext, "
+                              "invoiceno, currency, currencysum, currencyvat, exchangerate");
     }
 
     Connection& c_;
     SaftOptions o_;
     SellerSettings seller_;
     int receivables_ = 0, payables_ = 0;
+    VatAccounts vatAccounts_;
     std::map<int, Account> accounts_;
     std::unordered_map<qint64, Party> parties_;
     std::map<QByteArray, const Tax*> taxes_;  // the codes the period uses
@@ -154,7 +165,7 @@ Account& Exporter::account(int number)
 
 bool Exporter::readMaster()
 {
-    auto a = c_.query(QStringLiteral("SELECT account, accountname, vattype FROM accounts ORDER BY account, id"));
+    auto a = c_.query(QStringLiteral("SELECT account, accountname, groupingcategory, groupingcode FROM accounts ORDER BY account, id"));
     if (!a) return false;
     while (a->next()) {
         const int n = int(a->toLongLong(0));
@@ -162,7 +173,8 @@ bool Exporter::readMaster()
         Account acc;
         acc.name = a->value(1).trimmed();
         if (acc.name.isEmpty()) acc.name = QStringLiteral("Konto %1").arg(n);
-        acc.vattype = int(a->toLongLong(2));
+        acc.groupingCategory = a->value(2).trimmed();
+        acc.groupingCode = a->value(3).trimmed();
         accounts_.emplace(n, acc);
     }
     auto p = c_.query(QStringLiteral("SELECT id, companyname, orgnumber, streetaddress, postaladdress, postalcode, city, "
@@ -211,39 +223,50 @@ bool Exporter::readPosting(Result& r, Posting& p)
     p.vat = ToOre(r.toDouble(7));
     p.text = QByteArray(r.rawData(8), qsizetype(r.length(8))).trimmed();
     p.invoiceNo = QByteArray(r.rawData(9), qsizetype(r.length(9))).trimmed();
+    p.currency = QByteArray(r.rawData(10), qsizetype(r.length(10))).trimmed().toUpper();
+    if (p.currency == "NOK") p.currency.clear();
+    p.currencySum = ToOre(r.toDouble(11));
+    p.currencyVat = ToOre(r.toDouble(12));
+    const double rate = r.toDouble(13);
+    if (p.currency.isEmpty() || rate <= 0) {
+        p.currency.clear();
+        p.rate.clear();
+    } else {
+        p.rate = QByteArray::number(rate, 'f', 8);
+        while (p.rate.endsWith('0')) p.rate.chop(1);
+        if (p.rate.endsWith('.')) p.rate.chop(1);
+    }
     return p.date.isValid();
 }
 
-void Exporter::ledgerLines(const Posting& p, std::array<LedgerLine, 2>& out)
+void Exporter::ledgerLines(const Posting& p, FileLines& out)
 {
-    const bool turned = p.amount < 0;
-    out[0] = LedgerLine();
-    out[1] = LedgerLine();
-    out[0].account = p.from;
-    out[0].debit = !turned;
-    out[1].account = p.to;
-    out[1].debit = turned;
-    out[0].amount = out[1].amount = turned ? -p.amount : p.amount;
-
-    int taxLine = -1;
-    const bool fromPL = incomeOrExpense(p.from), toPL = incomeOrExpense(p.to);
-    if (fromPL && !toPL) taxLine = 0;
-    else if (toPL && !fromPL) taxLine = 1;
-    else if (p.vat != 0) taxLine = 0;
-    if (taxLine >= 0 && p.vatcode >= 0 && p.vatcode < 5) {
-        LedgerLine& l = out[size_t(taxLine)];
-        const Account& acc = account(l.account);
-        const bool output = acc.vattype == 2 || (acc.vattype == 0 && l.account >= 3000 && l.account <= 3999);
-        l.tax = &taxKinds()[size_t((output ? 0 : 5) + p.vatcode)];
-        l.taxBase = p.amount < 0 ? -p.amount : p.amount;
-        l.taxAmount = p.vat < 0 ? -p.vat : p.vat;
-    }
-    for (LedgerLine& l : out) {
-        if (p.company == 0) continue;
-        const auto it = parties_.find(p.company);
-        if (it == parties_.end()) continue;
-        if (l.account == receivables_) l.customer = p.company;
-        else if (l.account == payables_) l.supplier = p.company;
+    out.clear();
+    const std::vector<LedgerLine> lines = PostingLedgerLines(p.from, p.to, p.amount, p.vat, vatAccounts_);
+    const PostingVatKind kind = PostingVat(p.from, p.to);
+    for (const LedgerLine& l : lines) {
+        FileLine f;
+        f.account = l.account;
+        f.debit = l.ore >= 0;
+        f.amount = l.ore < 0 ? -l.ore : l.ore;
+        if (!p.currency.isEmpty()) {
+            const qint64 c = l.role == LedgerLine::Net ? p.currencySum
+                             : l.role == LedgerLine::Vat ? p.currencyVat
+                                                         : p.currencySum + p.currencyVat;
+            f.currencyAmount = c < 0 ? -c : c;
+        }
+        if (l.role == LedgerLine::Net && kind != PostingVatKind::None && p.vatcode >= 0 && p.vatcode < 5) {
+            f.tax = &taxKinds()[size_t((kind == PostingVatKind::Output ? 0 : 5) + p.vatcode)];
+            f.taxBase = p.amount < 0 ? -p.amount : p.amount;
+            f.taxAmount = p.vat < 0 ? -p.vat : p.vat;
+            // The VAT stands on the side of the taxed line.
+            f.taxDebit = f.debit;
+        }
+        if (p.company != 0 && parties_.count(p.company)) {
+            if (l.account == receivables_) f.customer = p.company;
+            else if (l.account == payables_) f.supplier = p.company;
+        }
+        out.push_back(f);
     }
 }
 
@@ -253,14 +276,15 @@ bool Exporter::balances()
                                     .arg(postingColumns(), SqlQuote(o_.to.toString(Qt::ISODate))));
     if (!r) return false;
     Posting p;
-    std::array<LedgerLine, 2> lines;
+    FileLines lines;
     while (r->next()) {
         if (!readPosting(*r, p)) continue;
         const bool before = p.date < o_.from;
         ledgerLines(p, lines);
-        for (const LedgerLine& l : lines) {
+        for (const FileLine& l : lines) {
             const qint64 signedAmount = l.debit ? l.amount : -l.amount;
             Account& a = account(l.account);
+            a.used = true;
             if (before) {
                 a.opening += signedAmount;
             } else {
@@ -388,13 +412,14 @@ void Exporter::writeMasterFiles(XmlOut& x)
     x.start("MasterFiles");
     x.start("GeneralLedgerAccounts");
     for (const auto& [number, a] : accounts_) {
+        // An account without a grouping code is left out when no posting
+        // touches it (run() refuses the file when one that is used has none).
+        if (a.groupingCode.isEmpty()) continue;
         x.start("Account");
         x.text("AccountID", QString::number(number));
         x.text("AccountDescription", a.name);
-        // The account class of the Norwegian standard chart (NS 4102): the
-        // first two digits of a four-digit account.
-        if (number >= 1000 && number <= 9999)
-            x.text("StandardAccountID", QString::number(number / 100));
+        x.text("GroupingCategory", a.groupingCategory);
+        x.text("GroupingCode", a.groupingCode);
         x.text("AccountType", QStringLiteral("GL"));
         balance(x, "Opening", a.opening);
         balance(x, "Closing", a.opening + a.debit - a.credit);
@@ -408,31 +433,47 @@ void Exporter::writeMasterFiles(XmlOut& x)
         if (p.customer || p.usedAsCustomer) customers.emplace(id, &p);
         if (p.supplier || p.usedAsSupplier) suppliers.emplace(id, &p);
     }
-    x.start("Customers");
-    for (const auto& [id, p] : customers) {
-        x.start("Customer");
-        writeParty(x, *p);
-        x.text("CustomerID", QString::number(id));
-        if (receivables_ > 0) x.text("AccountID", QString::number(receivables_));
-        balance(x, "Opening", p->customerOpening);
-        balance(x, "Closing", p->customerOpening + p->customerMovement);
+    // The balance of a customer or supplier is kept on the control account
+    // (receivables, payables) its lines name it on.
+    auto balanceAccount = [&](int control, qint64 opening, qint64 movement) {
+        x.start("BalanceAccount");
+        x.text("AccountID", QString::number(control));
+        balance(x, "Opening", opening);
+        balance(x, "Closing", opening + movement);
         x.end();
-        ++res_.customers;
-    }
-    x.end();
-    x.start("Suppliers");
-    for (const auto& [id, p] : suppliers) {
-        x.start("Supplier");
-        writeParty(x, *p);
-        x.text("SupplierID", QString::number(id));
-        x.text("AccountID", QString::number(payables_));
-        balance(x, "Opening", p->supplierOpening);
-        balance(x, "Closing", p->supplierOpening + p->supplierMovement);
+    };
+    if (!customers.empty()) {
+        x.start("Customers");
+        for (const auto& [id, p] : customers) {
+            x.start("Customer");
+            writeParty(x, *p);
+            x.text("CustomerID", QString::number(id));
+            if (accounts_.count(receivables_) && accounts_.at(receivables_).used)
+                balanceAccount(receivables_, p->customerOpening, p->customerMovement);
+            x.end();
+            ++res_.customers;
+        }
         x.end();
-        ++res_.suppliers;
     }
-    x.end();
+    if (!suppliers.empty()) {
+        x.start("Suppliers");
+        for (const auto& [id, p] : suppliers) {
+            x.start("Supplier");
+            writeParty(x, *p);
+            x.text("SupplierID", QString::number(id));
+            if (accounts_.count(payables_) && accounts_.at(payables_).used)
+                balanceAccount(payables_, p->supplierOpening, p->supplierMovement);
+            x.end();
+            ++res_.suppliers;
+        }
+        x.end();
+    }
 
+    // A period without VAT has no tax table (an empty one is not allowed).
+    if (taxes_.empty()) {
+        x.end();  // MasterFiles
+        return;
+    }
     x.start("TaxTable");
     x.start("TaxTableEntry");
     x.text("TaxType", QStringLiteral("MVA"));
@@ -469,7 +510,7 @@ bool Exporter::writeEntries(XmlOut& x)
                                          SqlQuote(o_.to.toString(Qt::ISODate))));
     if (!r) return false;
     Posting p;
-    std::array<LedgerLine, 2> lines;
+    FileLines lines;
     qint64 written = 0;
     while (r->next()) {
         if (!readPosting(*r, p)) continue;
@@ -485,7 +526,7 @@ bool Exporter::writeEntries(XmlOut& x)
         x.text("SystemEntryDate", date);
         x.text("GLPostingDate", date);
         int record = 0;
-        for (const LedgerLine& l : lines) {
+        for (const FileLine& l : lines) {
             x.start("Line");
             x.text("RecordID", num(++record));
             x.text("AccountID", num(l.account));
@@ -493,14 +534,21 @@ bool Exporter::writeEntries(XmlOut& x)
             if (l.customer) x.text("CustomerID", num(l.customer));
             if (l.supplier) x.text("SupplierID", num(l.supplier));
             x.text("Description", text);
-            amount(x, l.debit ? "DebitAmount" : "CreditAmount", l.amount);
+            x.start(l.debit ? "DebitAmount" : "CreditAmount");
+            x.text("Amount", OreBytes(l.amount));
+            if (!p.currency.isEmpty()) {
+                x.text("CurrencyCode", p.currency);
+                x.text("CurrencyAmount", OreBytes(l.currencyAmount));
+                x.text("ExchangeRate", p.rate);
+            }
+            x.end();
             if (l.tax) {
                 x.start("TaxInformation");
                 x.text("TaxType", QByteArrayLiteral("MVA"));
                 x.text("TaxCode", l.tax->code);
                 x.text("TaxPercentage", l.tax->percentText);
                 x.text("TaxBase", OreBytes(l.taxBase));
-                amount(x, "TaxAmount", l.taxAmount);
+                amount(x, l.taxDebit ? "DebitTaxAmount" : "CreditTaxAmount", l.taxAmount);
                 x.end();
             }
             x.end();
@@ -540,6 +588,8 @@ SaftResult Exporter::run(const QString& file)
     }
     if (receivables_ <= 0) receivables_ = 1500;
     payables_ = PayablesAccount();
+    vatAccounts_ = ReadVatAccounts();
+    refreshTaxKinds();
 
     // Both readings of the postings see the same rows.
     if (!c_.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ")) ||
@@ -554,6 +604,13 @@ SaftResult Exporter::run(const QString& file)
     if (res_.skippedUndated > 0)
         LogLine(QStringLiteral("ADVARSEL: SAF-T: %1 posteringer uten dato er ikke tatt med").arg(res_.skippedUndated));
     if (!readMaster() || !balances()) return fail(DbFailure(QStringLiteral("Kan ikke lese regnskapet"), c_));
+    QStringList ungrouped;
+    for (const auto& [number, a] : accounts_)
+        if (a.used && a.groupingCode.isEmpty()) ungrouped << QString::number(number);
+    if (!ungrouped.isEmpty())
+        return fail(QStringLiteral("Disse kontoene brukes i posteringene, men mangler grupperingskode (sett den i "
+                                   "kontovinduet): %1.")
+                        .arg(ungrouped.join(QStringLiteral(", "))));
 
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly))
@@ -581,9 +638,9 @@ SaftResult Exporter::run(const QString& file)
 
 int StandardTaxCode(int vatcode, bool output)
 {
-    // Kvarnel's codes 0-4 are 25, 13, 12, 11 and 0 per cent; 13 and 11 are
-    // the older middle and raw-fish rates, reported under today's codes for
-    // the middle rate (15 %) and raw fish (11,11 %).
+    // Kvarnel's codes 0-4 are the regular, middle, low, raw-fish and zero
+    // rates (by default 25, 15, 12, 11,11 and 0 %), reported under the
+    // standard codes of those rates.
     static const int outputCodes[5] = {3, 31, 33, 32, 5};
     static const int inputCodes[5] = {1, 11, 13, 12, 0};
     if (vatcode < 0 || vatcode > 4) return -1;

@@ -4,21 +4,24 @@
 // suppliers with theirs, the VAT codes mapped to the standard tax codes,
 // and the postings of a period as general-ledger transactions.
 //
-// How the journal becomes a ledger: a posting moves its amount (`sum`,
-// without VAT) from `from_account` (debited) to `to_account` (credited),
-// so it is one transaction of two lines; a negative amount turns the
-// sides. The VAT of a posting goes with the line on the income or expense
-// account (3000-8999; with neither or both, the debited line when the
-// posting has VAT): its code is the posting's VAT code, mapped to the
-// standard code by direction — output VAT for accounts marked "Utgående
-// avgift" or numbered 3000-3999, input VAT otherwise — and its base and
-// amount are the posting's `sum` and `vatsum`. Lines on the receivables
-// account (PosteringKontoFordring) name the posting's company as customer,
-// lines on accounts payable (PosteringKontoLeverandorgjeld, 2400) as
-// supplier. Balances are what the postings make: an account's opening
-// balance is the sum of its lines before the period, its closing balance
-// that plus the period's lines. Every amount is rounded to øre where it is
-// read, so the file's totals add up exactly.
+// How the journal becomes a ledger: each posting is one transaction whose
+// lines follow PostingLedgerLines (data/ledger.h): `from_account` credited,
+// `to_account` debited, and the VAT on the output VAT account for a sale
+// (the receivable gets the amount with VAT, the income account the amount
+// without) or on the input VAT account for a cost. The line on the income or
+// cost account carries the tax information: the posting's VAT code mapped to
+// the standard tax code by direction, its base and VAT on that line's side.
+// A posting in another currency gives each line its amount in the currency
+// and the exchange rate it was posted at. Lines on the receivables account
+// (PosteringKontoFordring) name the posting's company as customer, lines on
+// accounts payable (PosteringKontoLeverandorgjeld, 2400) as supplier; each
+// customer's and supplier's balance stands on that control account. Every
+// account carries its grouping code (business statement); the file is
+// refused, naming them, when an account with postings up to the end of the
+// period has none. Balances are what the postings make: an account's
+// opening balance is the sum of its lines before the period, its closing
+// balance that plus the period's lines. Every amount is rounded to øre where
+// it is read, so the file's totals add up exactly.
 //
 // The postings are streamed from the server twice (once for the balances
 // and totals that come first in the file, once for the transactions), in

@@ -222,8 +222,29 @@ bool TInvoiceDataForm::Utskrift1Click()
                 QStringLiteral("Feil"));
             return;
         }
+        // An invoice in another currency is posted in NOK at the rate the
+        // user gives now.
+        double rate = 0;
+        const QString currency = InvoiceForeignCurrency(doc().asString("currency"));
+        if (!currency.isEmpty()) {
+            QString typed;
+            if (!CurrentDialogs()->InputText(QStringLiteral("Valutakurs"),
+                                             QStringLiteral("Kurs for %1 (kroner for 1 %1, desimalkomma):").arg(currency),
+                                             typed)) {
+                CurrentDialogs()->ShowMessage(ExchangeRateMissing(number(), currency), QStringLiteral("Feil"));
+                return;
+            }
+            if (!ParseExchangeRate(typed, rate)) {
+                CurrentDialogs()->ShowMessage(
+                    QStringLiteral("«%1» er ikke en kurs. Skriv kroner for 1 %2, for eksempel 11,4825. Faktura %3 er "
+                                   "ikke bokført.")
+                        .arg(typed.trimmed(), currency, number()),
+                    QStringLiteral("Feil"));
+                return;
+            }
+        }
         ++bulk_;
-        posted = PostInvoice(dm);
+        posted = PostInvoice(dm, rate);
         --bulk_;
         if (!posted && doc().asString("status") == QLatin1String("Fakturert"))
             CurrentDialogs()->ShowMessage(

@@ -12,7 +12,9 @@
 #include "admin/widgetdialogs.h"
 #include "admin/oppsettdialog.h"
 #include "core/cp1252.h"
+#include "data/datamodule.h"
 #include "data/ordertotals.h"
+#include "core/sysreg.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,8 +42,8 @@ protected:
         ASSERT_TRUE(db->admin().execScript(
             "DELETE FROM entries;\nDELETE FROM accounts;\n"
             "INSERT INTO entries (entrydate, from_account, to_account, `sum`, entrytext, invoiceno) VALUES "
-            "('2026-02-03', 1500, 3000, 100, 'Faktura Fjord', '1001'), ('2026-02-04', 1920, 1500, 1500, 'Innbetaling', ''),"
-            "('2026-02-05', 4300, 2400, 1.5, 'Småvarer', ''), ('2026-02-06', 6300, 1920, 200, 'Husleie 1500 kr', '');\n"))
+            "('2026-02-03', 3000, 1500, 100, 'Faktura Fjord', '1001'), ('2026-02-04', 1500, 1920, 1500, 'Innbetaling', ''),"
+            "('2026-02-05', 2400, 4300, 1.5, 'Småvarer', ''), ('2026-02-06', 1920, 6300, 200, 'Husleie 1500 kr', '');\n"))
             << db->admin().lastError().toStdString();
     }
     void TearDown() override
@@ -128,10 +130,10 @@ TEST_F(AccountsTest, PostingVatFollowsItsCodeAndBadCodesAreRefused)
     e.setValue("vatcode", 1);
     ASSERT_TRUE(e.post());
     EXPECT_EQ(e.recordCount(), before + 1);
-    EXPECT_DOUBLE_EQ(e.asFloat("vatsum"), 13);  // code 1: 13 %
+    EXPECT_DOUBLE_EQ(e.asFloat("vatsum"), 15);  // code 1: 15 %
     auto* data = Windows().get<TEntriesDataForm>();
     data->show();
-    EXPECT_EQ(data->InclVatEdit->text(), "113,00");
+    EXPECT_EQ(data->InclVatEdit->text(), "115,00");
     ASSERT_TRUE(e.edit());
     e.setValue("vatcode", 7);
     EXPECT_FALSE(e.post());
@@ -203,6 +205,7 @@ TEST_F(AccountsTest, SettingsDialogReadsAndWritesItsKeys)
     // The posting accounts the dialog stored are what an approved invoice uses.
     ASSERT_TRUE(db->admin().exec("INSERT INTO invoice (id, ordernumber, status, companyid, ordertotal, orderVAT) "
                                  "VALUES (77, '7701', 'Ikke startet', 1, 400, 100)"));
+    ASSERT_TRUE(db->admin().exec("INSERT INTO items (invoiceid, itemcount, price, VATcode) VALUES (77, 1, 400, 0)"));
     dm->InvoiceTable.setFilter("id=77");
     ASSERT_TRUE(dm->TableOpen(dm->InvoiceTable));
     ASSERT_TRUE(PostInvoice(*dm));
@@ -324,4 +327,123 @@ TEST_F(AccountsTest, OwnCompanyDetailsComeFromTheUsersCompanyOnce)
     FillOwnCompanySettings(dm->MyConnection, 1);  // what is set stays
     MainIniSection s("STANDARD");
     EXPECT_EQ(GetRegStr("Firma_Navn"), "Eget navn");
+}
+
+// The posting window says where a posting's VAT goes: output VAT for a sale,
+// input VAT for a cost, none for a payment.
+TEST_F(AccountsTest, PostingWindowShowsTheVatAccount)
+{
+    {
+        MainIniSection s(QStringLiteral("STANDARD"));
+        SetRegStr("PosteringKontoUtgaendeMVA", "2701");
+    }
+    auto* list = Windows().get<TEntriesListForm>();
+    list->show();
+    auto* data = Windows().get<TEntriesDataForm>();
+    data->show();
+    const struct {
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {"Faktura Fjord", "2701 utgående mva (salg)"},
+        {"Innbetaling", "ingen (ingen salgs- eller kostnadskonto)"},
+        {"Småvarer", "2710 inngående mva (kjøp og kostnader)"},
+        {"Husleie 1500 kr", "2710 inngående mva (kjøp og kostnader)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ASSERT_TRUE(dm->EntriesTable.locate("entrytext", QString::fromUtf8(c.text)));
+        EXPECT_EQ(data->VatAccountEdit->text(), QString::fromUtf8(c.shown));
+        EXPECT_TRUE(data->VatAccountEdit->isReadOnly());
+    }
+    // Choosing another account shows the new VAT account at once.
+    ASSERT_TRUE(db->admin().exec("INSERT INTO accounts (account, accountname) VALUES (1920, 'Bank'), (3000, 'Salg')"));
+    ASSERT_TRUE(dm->EntriesTable.locate("entrytext", "Innbetaling"));
+    data->FromCombo->chooseKey(3000);
+    EXPECT_EQ(data->VatAccountEdit->text(), "2701 utgående mva (salg)");
+    dm->EntriesTable.cancel();
+}
+
+// A new account of the standard chart gets its grouping code from its
+// number; a code the list does not know is refused.
+TEST_F(AccountsTest, AccountWindowSetsTheGroupingCode)
+{
+    auto* list = Windows().get<TAccountListForm>();
+    list->show();
+    list->Ny1Click();
+    auto* data = Windows().get<TAccountDataForm>();
+    ASSERT_TRUE(data->isVisible());
+    Dataset& a = dm->AccountTable;
+    data->AccountEdit->setFocus();
+    QTest::keyClicks(data->AccountEdit, "3000");
+    data->NameEdit->setFocus();
+    QTest::keyClicks(data->NameEdit, "Salgsinntekt");
+    data->Lagre1Click();
+    ASSERT_EQ(a.state(), Dataset::Browse) << dialogs().lastMessage().toStdString();
+    EXPECT_EQ(scalar("SELECT CONCAT(groupingcategory, '|', groupingcode) FROM accounts WHERE account=3000"),
+              "salgsinntekt|3000");
+    EXPECT_EQ(data->GroupingCombo->currentText(), "3000");
+    EXPECT_EQ(data->GroupingText->text(), "Salgsinntekt og uttak, avgiftspliktig (salgsinntekt)");
+
+    // Typed: another code from the list, then one it does not have.
+    data->GroupingCombo->setFocus();
+    data->GroupingCombo->lineEdit()->selectAll();
+    QTest::keyClicks(data->GroupingCombo->lineEdit(), "3100");
+    EXPECT_EQ(data->GroupingText->text(), "Salgsinntekt og uttak, avgiftsfritt (salgsinntekt)");
+    data->Lagre1Click();
+    EXPECT_EQ(scalar("SELECT groupingcode FROM accounts WHERE account=3000"), "3100");
+    data->GroupingCombo->setFocus();
+    data->GroupingCombo->lineEdit()->selectAll();
+    QTest::keyClicks(data->GroupingCombo->lineEdit(), "2700");
+    EXPECT_EQ(data->GroupingText->text(), "ukjent kode");
+    data->Lagre1Click();
+    EXPECT_TRUE(dialogs().lastMessage().contains("«2700» finnes ikke")) << dialogs().lastMessage().toStdString();
+    EXPECT_EQ(scalar("SELECT groupingcode FROM accounts WHERE account=3000"), "3100");
+    a.cancel();
+}
+
+// The VAT rates are typed on the "Regnskap" page (decimal comma) and are in
+// force at once; a stored invoice keeps its VAT until it is recomputed.
+TEST_F(AccountsTest, VatRatesAreSettingsThatRecomputedDocumentsUse)
+{
+    ASSERT_TRUE(db->admin().exec("INSERT INTO invoice (id, ordernumber, status, companyid, orderVAT) "
+                                 "VALUES (88, '8801', 'Ikke startet', 1, 15)"));
+    ASSERT_TRUE(db->admin().exec("INSERT INTO items (invoiceid, itemcount, price, VATcode) VALUES (88, 1, 100, 1)"));
+    auto* d = Windows().get<TOppsettDialog>();
+    d->show();
+    d->PageControl1->setCurrentWidget(d->VatRateEdits[1]->parentWidget());
+    const QStringList shown = {d->VatRateEdits[0]->text(), d->VatRateEdits[1]->text(), d->VatRateEdits[2]->text(),
+                               d->VatRateEdits[3]->text(), d->VatRateEdits[4]->text()};
+    EXPECT_EQ(shown, (QStringList{"25", "15", "12", "11,11", "0"}));
+
+    // Not a rate: refused, nothing stored.
+    QLineEdit* middle = d->VatRateEdits[1];
+    middle->setFocus();
+    middle->selectAll();
+    QTest::keyClicks(middle, "14,5%");
+    d->BrukButton->click();
+    EXPECT_TRUE(dialogs().lastMessage().contains("kode 1")) << dialogs().lastMessage().toStdString();
+    EXPECT_DOUBLE_EQ(VATpercent[1], 15);
+    {
+        MainIniSection s(QStringLiteral("STANDARD"));
+        EXPECT_EQ(GetRegStr("MVA_Sats1"), "");
+    }
+
+    QTest::keyClick(middle, Qt::Key_Backspace);
+    d->BrukButton->setFocus();
+    QTest::keyClick(d->BrukButton, Qt::Key_Space);
+    EXPECT_DOUBLE_EQ(VATpercent[1], 14.5);
+    {
+        MainIniSection s(QStringLiteral("STANDARD"));
+        EXPECT_EQ(GetRegStr("MVA_Sats1"), "14,5");
+    }
+    // The stored invoice keeps the VAT it had until it is recomputed.
+    EXPECT_EQ(scalar("SELECT orderVAT FROM invoice WHERE id=88"), "15");
+    dm->InvoiceTable.setFilter("id=88");
+    ASSERT_TRUE(dm->TableOpen(dm->InvoiceTable));
+    Items_WHERE = "invoiceid=88";
+    dm->ItemsSQLSelect();
+    ASSERT_TRUE(InvoiceUpdate(*dm));
+    EXPECT_EQ(scalar("SELECT orderVAT FROM invoice WHERE id=88"), "14.5");
+    d->close();
 }

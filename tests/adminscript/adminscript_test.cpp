@@ -64,6 +64,31 @@ TEST_F(AdminScriptTest, OrderToPostedInvoice)
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM entries"), postings);
 }
 
+// An invoice in euro is posted only with --rate (kroner for one euro), at
+// that rate, with the euro amounts kept beside the NOK ones.
+TEST_F(AdminScriptTest, ForeignCurrencyInvoiceNeedsARate)
+{
+    AdminRun r = admin({"row", "insert", "invoice", "companyid=2", "subject=Eksport", "currency=EUR"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QString number = r.json()["ordernumber"].toString();
+    const QString id = QString::number(r.json()["id"].toInteger());
+    ASSERT_EQ(admin({"row", "insert", "items", "invoiceid=" + id, "itemcount=2", "price=100", "VATcode=0"}).status, 0);
+
+    r = admin({"document", "post-invoice", number});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains("EUR") && r.err.contains("--rate")) << r.err.toStdString();
+    r = admin({"document", "post-invoice", number, "--rate", "elleve"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains("--rate")) << r.err.toStdString();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM entries WHERE invoiceno='" + number + "'"), "0");
+
+    r = admin({"document", "post-invoice", number, "--rate", "11,4825"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(scalar("SELECT CONCAT_WS('|', `sum`, vatsum, currency, currencysum, currencyvat, exchangerate) FROM entries "
+                     "WHERE invoiceno='" + number + "'"),
+              "2296.5|574.13|EUR|200|50|11.4825");
+}
+
 TEST_F(AdminScriptTest, RowGetUpdateDelete)
 {
     AdminRun r = admin({"row", "get", "company", "1"});

@@ -40,6 +40,8 @@ TEST_F(AdminScriptTest, PostingTextArrivesAsTyped)
         AdminRun r = admin({"row", "insert", "invoice", "companyid=2", "subject=" + subject});
         ASSERT_EQ(r.status, 0) << r.err.toStdString();
         const QString number = r.json()["ordernumber"].toString();
+        const QString id = QString::number(r.json()["id"].toInteger());
+        ASSERT_EQ(admin({"row", "insert", "items", "invoiceid=" + id, "itemcount=1", "price=100", "VATcode=0"}).status, 0);
         r = admin({"document", "post-invoice", number});
         ASSERT_EQ(r.status, 0) << r.err.toStdString();
         EXPECT_EQ(scalar("SELECT entrytext FROM entries WHERE invoiceno='" + number + "'"), subject);
@@ -228,6 +230,7 @@ TEST_F(AdminScriptTest, InvoicePostedOnceJudgedByItsPosting)
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     const QString number = r.json()["ordernumber"].toString();
     const QString id = QString::number(r.json()["id"].toInteger());
+    ASSERT_EQ(admin({"row", "insert", "items", "invoiceid=" + id, "itemcount=1", "price=100", "VATcode=0"}).status, 0);
     std::vector<std::unique_ptr<QProcess>> ps;
     for (int w = 0; w < 4; ++w) {
         ps.push_back(std::make_unique<QProcess>());
@@ -251,6 +254,10 @@ TEST_F(AdminScriptTest, InvoicePostedOnceJudgedByItsPosting)
     r = admin({"row", "insert", "invoice", "companyid=2", "subject=For hånd", "status=Fakturert"});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     const QString byHand = r.json()["ordernumber"].toString();
+    ASSERT_EQ(admin({"row", "insert", "items", "invoiceid=" + QString::number(r.json()["id"].toInteger()), "itemcount=1",
+                     "price=100", "VATcode=0"})
+                  .status,
+              0);
     r = admin({"document", "post-invoice", byHand});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM entries WHERE invoiceno='" + byHand + "'"), "1");

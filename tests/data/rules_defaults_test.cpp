@@ -413,7 +413,7 @@ TEST_F(RulesTest, PostingVatAndDateCarryOver)
     struct Case {
         int code;
         double sum, vatsum;
-    } cases[] = {{0, 1000, 250}, {1, 100, 13}, {2, 200, 24}, {3, 100, 11}, {4, 1000, 0}};
+    } cases[] = {{0, 1000, 250}, {1, 100, 15}, {2, 200, 24}, {3, 100, 11.11}, {4, 1000, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         ASSERT_TRUE(dm.EntriesTable.insert());

@@ -2,6 +2,7 @@
 // and the bulk price recalculation.
 #include "rules_fixture.h"
 
+#include "core/felles.h"
 #include "data/ordertotals.h"
 
 #include "core/felles.h"
@@ -427,6 +428,7 @@ protected:
         SetRegInt("PosteringKontoFordring", 1500);
         sql("INSERT INTO invoice (id, ordernumber, status, companyid, ordertotal, orderVAT, vatcode, subject, "
             "projectid, systemid, assetid) VALUES (1, '1001', 'Ikke startet', 4, 1000, 250, 0, 'Mars', 5, 6, 7)");
+        sql("INSERT INTO items (invoiceid, itemcount, price, VATcode, `sum`) VALUES (1, 4, 250, 0, 1000)");
         ASSERT_TRUE(dm.InvoiceTable.open());
         ASSERT_TRUE(dm.InvoiceTable.locate("id", 1));
     }
@@ -500,9 +502,102 @@ TEST_F(PostingTest, OverlongTextIsShortenedNotLost)
 
 TEST_F(PostingTest, UnknownVatCodePostsNothing)
 {
-    sql("UPDATE invoice SET vatcode=6");
+    sql("UPDATE items SET VATcode=6");
     ASSERT_TRUE(dm.InvoiceTable.refresh());
     EXPECT_FALSE(PostInvoice(dm));
+    EXPECT_EQ(scalar("SELECT status FROM invoice"), "Ikke startet");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM entries"), "0");
+}
+
+// An invoice is posted with its own VAT, one posting per rate of its lines:
+// never the total times the header's code.
+TEST_F(PostingTest, OnePostingPerRateWithTheLinesOwnVat)
+{
+    struct Line {
+        double count, price, discount;
+        int code;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Line> lines;
+        const char* headerCode;  // the invoice's own code, ignored unless the price is fixed
+        const char* lockedPrice; // empty: not fixed
+        const char* postings;    // code:sum:vatsum per posting, by code
+    } cases[] = {
+        // Lines at 25, 15 and 12 %; each line's net rounded to øre first
+        // (2.675 -> 2.68), the VAT once per rate.
+        {"mixed", {{1, 2.675, 0, 0}, {3, 33.333, 0, 0}, {1, 200, 10, 1}, {7, 1.15, 0, 2}}, "0", "",
+         "0:102.68:25.67,1:180:27,2:8.05:0.97"},
+        // The header says 25 %, the lines are all 0 %: posted without VAT.
+        {"zero rate", {{2, 500, 0, 4}}, "0", "", "4:1000:0"},
+        {"raw fish", {{1, 1000, 0, 3}}, "0", "", "3:1000:111.1"},
+        // A fixed price is one posting at the invoice's own code.
+        {"fixed price", {{1, 800, 0, 0}, {1, 100, 0, 2}}, "1", "1000", "1:1000:150"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString id = QString::number(100 + ++n), number = QString::number(7000 + n);
+        sql(QStringLiteral("INSERT INTO invoice (id, ordernumber, status, companyid, vatcode, pricelock, lockedprice, "
+                           "ordertotal, orderVAT) VALUES (%1, '%2', 'Ikke startet', 4, %3, %4, %5, 99999, 99999)")
+                .arg(id, number, c.headerCode, QString(*c.lockedPrice ? "1" : "0"),
+                     QString(*c.lockedPrice ? c.lockedPrice : "0")));
+        for (const Line& l : c.lines)
+            sql(QStringLiteral("INSERT INTO items (invoiceid, itemcount, price, discount, VATcode) VALUES (%1, %2, %3, "
+                               "%4, %5)")
+                    .arg(id, SqlNum(l.count), SqlNum(l.price), SqlNum(l.discount))
+                    .arg(l.code));
+        ASSERT_TRUE(dm.InvoiceTable.refresh());
+        ASSERT_TRUE(dm.InvoiceTable.locate("id", id.toLongLong()));
+        ASSERT_TRUE(PostInvoice(dm)) << dialogs.lastMessage().toStdString();
+        EXPECT_EQ(scalar("SELECT GROUP_CONCAT(vatcode, ':', `sum`, ':', vatsum ORDER BY vatcode) FROM entries WHERE "
+                         "invoiceno='" + number + "'"),
+                  QString::fromLatin1(c.postings));
+        EXPECT_EQ(scalar("SELECT GROUP_CONCAT(DISTINCT CONCAT(from_account, '>', to_account, '|', currency, '|', "
+                         "exchangerate)) FROM entries WHERE invoiceno='" + number + "'"),
+                  "3000>1500||0");
+    }
+}
+
+TEST_F(PostingTest, ForeignCurrencyIsPostedOnlyWithARate)
+{
+    sql("UPDATE invoice SET currency='eur'");
+    sql("UPDATE items SET itemcount=2, price=100");  // 200 EUR and 50 EUR VAT
+    ASSERT_TRUE(dm.InvoiceTable.refresh());
+    EXPECT_FALSE(PostInvoice(dm));
+    EXPECT_TRUE(dialogs.lastMessage().contains("EUR")) << dialogs.lastMessage().toStdString();
+    EXPECT_TRUE(dialogs.lastMessage().contains("kurs"));
+    EXPECT_EQ(scalar("SELECT status FROM invoice"), "Ikke startet");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM entries"), "0");
+
+    ASSERT_TRUE(PostInvoice(dm, 11.4825));
+    EXPECT_EQ(scalar("SELECT CONCAT_WS('|', `sum`, vatsum, currency, currencysum, currencyvat, exchangerate) FROM entries"),
+              "2296.5|574.13|EUR|200|50|11.4825");
+    // Changing the text of the posting later keeps the VAT it was posted with.
+    ASSERT_TRUE(dm.EntriesTable.open());
+    ASSERT_TRUE(dm.EntriesTable.locate("invoiceno", "1001"));
+    ASSERT_TRUE(dm.EntriesTable.edit());
+    dm.EntriesTable.setValue("entrytext", "Mars, EUR");
+    ASSERT_TRUE(dm.EntriesTable.post());
+    EXPECT_EQ(scalar("SELECT vatsum FROM entries"), "574.13");
+    // A changed amount is the user's: its VAT follows the code again.
+    ASSERT_TRUE(dm.EntriesTable.edit());
+    dm.EntriesTable.setValue("sum", 2000.0);
+    ASSERT_TRUE(dm.EntriesTable.post());
+    EXPECT_EQ(scalar("SELECT vatsum FROM entries"), "500");
+
+    double rate = 0;
+    for (const char* bad : {"", "0", "-1", "abc", "11,123456789", "1e3", "11.5 EUR"})
+        EXPECT_FALSE(ParseExchangeRate(bad, rate)) << bad;
+    ASSERT_TRUE(ParseExchangeRate(" 11,4825 ", rate));
+    EXPECT_DOUBLE_EQ(rate, 11.4825);
+}
+
+TEST_F(PostingTest, InvoiceWithoutLinesIsNotPosted)
+{
+    sql("DELETE FROM items");
+    EXPECT_FALSE(PostInvoice(dm));
+    EXPECT_TRUE(dialogs.lastMessage().contains("ingen varelinjer"));
     EXPECT_EQ(scalar("SELECT status FROM invoice"), "Ikke startet");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM entries"), "0");
 }

@@ -113,3 +113,46 @@ TEST_F(DbTest, UpgradeRefusesADatabaseThatIsNotKvarnels)
     EXPECT_EQ(SchemaVersion(c), kSchemaVersion);
     c.exec("DROP DATABASE `" + db->name() + "_x`");
 }
+
+// A database of version 4: accounts without grouping codes, postings without
+// currency columns. The upgrade adds the columns where a new database has
+// them, gives each account of the standard chart its default grouping code,
+// and keeps every posting as it was (in NOK).
+TEST_F(DbTest, UpgradeGivesAccountsGroupingCodesAndKeepsPostings)
+{
+    Connection& c = db->admin();
+    auto columns = [&c](const char* table) {
+        return c.scalar(QStringLiteral("SELECT GROUP_CONCAT(COLUMN_NAME ORDER BY ORDINAL_POSITION) FROM "
+                                       "information_schema.COLUMNS WHERE TABLE_SCHEMA=DATABASE() AND TABLE_NAME='%1'")
+                            .arg(QLatin1String(table)));
+    };
+    const QString freshAccounts = columns("accounts"), freshEntries = columns("entries");
+    ASSERT_TRUE(c.exec("ALTER TABLE accounts DROP COLUMN groupingcategory, DROP COLUMN groupingcode"));
+    ASSERT_TRUE(c.exec("ALTER TABLE entries DROP COLUMN currency, DROP COLUMN currencysum, DROP COLUMN currencyvat, "
+                       "DROP COLUMN exchangerate"));
+    ASSERT_TRUE(c.exec("UPDATE kv_schema SET version=4"));
+    ASSERT_TRUE(c.exec("INSERT INTO accounts (account, accountname) VALUES (1500, 'Kundefordringer'), "
+                       "(2700, 'Utgående mva'), (3000, 'Salg'), (4300, 'Varekjøp'), (9999, 'Egen konto')"));
+    ASSERT_TRUE(c.exec("INSERT INTO entries (id, entrydate, from_account, to_account, `sum`, vatcode, vatsum, invoiceno) "
+                       "VALUES (1, '2026-11-06', 3000, 1500, 3917.5, 0, 979.38, '5001'), "
+                       "(2, '2026-11-08', 2400, 4300, 800, 2, 96, '')"));
+
+    QString error;
+    ASSERT_TRUE(UpgradeSchema(c, &error)) << error.toStdString();
+    EXPECT_EQ(SchemaVersion(c), kSchemaVersion);
+    EXPECT_EQ(columns("accounts"), freshAccounts);
+    EXPECT_EQ(columns("entries"), freshEntries);
+    EXPECT_EQ(c.scalar("SELECT GROUP_CONCAT(account, ':', groupingcategory, ':', groupingcode ORDER BY account) "
+                       "FROM accounts"),
+              "1500:balanseverdiForOmloepsmiddel:1500,2700:kortsiktigGjeld:2740,3000:salgsinntekt:3000,"
+              "4300:varekostnad:4005,9999::");
+    EXPECT_EQ(c.scalar("SELECT GROUP_CONCAT(CONCAT_WS('|', id, from_account, to_account, `sum`, vatcode, vatsum, "
+                       "invoiceno, currency, currencysum, currencyvat, exchangerate) ORDER BY id) FROM entries"),
+              "1|3000|1500|3917.5|0|979.38|5001||0|0|0,2|2400|4300|800|2|96|||0|0|0");
+
+    // A code set by hand afterwards survives another run.
+    ASSERT_TRUE(c.exec("UPDATE accounts SET groupingcategory='salgsinntekt', groupingcode='3100' WHERE account=3000"));
+    ASSERT_TRUE(c.exec("UPDATE kv_schema SET version=4"));
+    ASSERT_TRUE(UpgradeSchema(c, &error)) << error.toStdString();
+    EXPECT_EQ(c.scalar("SELECT groupingcode FROM accounts WHERE account=3000"), "3100");
+}

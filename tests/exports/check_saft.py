@@ -7,9 +7,16 @@ every sum to the øre: each transaction balanced, the totals, and every
 account's, customer's and supplier's closing balance equal to its opening
 balance plus its lines.
 
-Usage: check_saft.py FILE
-Prints a JSON summary on success (exit 0); prints the faults found (the
-first 50) and exits 1 otherwise.
+Also: every customer's and supplier's balance account and the sum of their
+balances on it equal to that control account's balance, every tax amount
+equal to its base times its rate (to the øre; one øre off for a line in a
+foreign currency, whose NOK amounts are converted one by one), and every
+currency amount times its rate equal to its NOK amount (to the øre).
+
+Usage: check_saft.py FILE [--lines]
+Prints a JSON summary on success (exit 0), with --lines also each
+transaction's lines; prints the faults found (the first 50) and exits 1
+otherwise.
 """
 import json
 import re
@@ -32,12 +39,13 @@ PERSON_ORDER = ["Title", "FirstName", "Initials", "LastNamePrefix", "LastName", 
                 "OtherTitles"]
 SELECTION_ORDER = ["TaxReportingJurisdiction", "CompanyEntity", "SelectionStartDate", "SelectionEndDate",
                    "PeriodStart", "PeriodStartYear", "PeriodEnd", "PeriodEndYear", "DocumentType", "OtherCriteria"]
-ACCOUNT_ORDER = ["AccountID", "AccountDescription", "StandardAccountID", "GroupingCategory", "GroupingCode",
+ACCOUNT_ORDER = ["AccountID", "AccountDescription", "GroupingCategory", "GroupingCode",
                  "AccountType", "AccountCreationDate", "OpeningDebitBalance", "OpeningCreditBalance",
                  "ClosingDebitBalance", "ClosingCreditBalance"]
-PARTY_ORDER = COMPANY_ORDER + ["CustomerID", "SupplierID", "SelfBillingIndicator", "AccountID",
-                               "OpeningDebitBalance", "OpeningCreditBalance", "ClosingDebitBalance",
-                               "ClosingCreditBalance", "PartyInfo"]
+PARTY_ORDER = COMPANY_ORDER + ["CustomerID", "SupplierID", "SelfBillingIndicator", "BalanceAccount", "PartyInfo"]
+BALANCE_ACCOUNT_ORDER = ["AccountID", "OpeningDebitBalance", "OpeningCreditBalance", "ClosingDebitBalance",
+                         "ClosingCreditBalance"]
+AMOUNT_ORDER = ["Amount", "CurrencyCode", "CurrencyAmount", "ExchangeRate"]
 TAXCODE_ORDER = ["TaxCode", "EffectiveDate", "ExpirationDate", "Description", "TaxPercentage", "FlatTaxRate",
                  "Country", "Region", "StandardTaxCode", "Compensation", "BaseRate"]
 TRANSACTION_ORDER = ["TransactionID", "Period", "PeriodYear", "TransactionDate", "SourceID", "TransactionType",
@@ -46,8 +54,8 @@ TRANSACTION_ORDER = ["TransactionID", "Period", "PeriodYear", "TransactionDate",
 LINE_ORDER = ["RecordID", "AccountID", "Analysis", "ValueDate", "SourceDocumentID", "CustomerID", "SupplierID",
               "Description", "DebitAmount", "CreditAmount", "TaxInformation", "ReferenceNumber", "CID", "DueDate",
               "Quantity", "CrossReference", "SystemEntryTime", "OwnerID"]
-TAXINFO_ORDER = ["TaxType", "TaxCode", "TaxPercentage", "Country", "TaxBase", "TaxBaseDescription", "TaxAmount",
-                 "TaxExemptionReason", "TaxDeclarationPeriod"]
+TAXINFO_ORDER = ["TaxType", "TaxCode", "TaxPercentage", "Country", "TaxBase", "TaxBaseDescription", "DebitTaxAmount",
+                 "CreditTaxAmount", "TaxExemptionReason", "TaxDeclarationPeriod"]
 # The Norwegian standard VAT codes.
 STANDARD_TAX_CODES = {0, 1, 3, 5, 6, 7, 11, 12, 13, 14, 15, 20, 21, 22, 31, 32, 33, 51, 52, 81, 82, 83, 84, 85,
                       86, 87, 88, 89, 91, 92}
@@ -153,6 +161,8 @@ def main():
     start = end = None
     used_codes = set()
     transaction_ids = set()
+    want_lines = "--lines" in sys.argv[2:]
+    all_lines = {}
 
     for event, el in etree.iterparse(sys.argv[1], events=("end",), huge_tree=True):
         name = local(el)
@@ -204,9 +214,8 @@ def main():
             text(el, "AccountDescription", what=f"account {aid}")
             if text(el, "AccountType", what=f"account {aid}") != "GL":
                 fault(f"account {aid}: AccountType")
-            std = text(el, "StandardAccountID", required=False)
-            if std is not None and not re.fullmatch(r"\d{2}|\d{4}", std):
-                fault(f"account {aid}: StandardAccountID {std}")
+            text(el, "GroupingCategory", what=f"account {aid}")
+            text(el, "GroupingCode", what=f"account {aid}")
             accounts[aid] = (balance(el, "Opening", f"account {aid}"), balance(el, "Closing", f"account {aid}"))
             el.clear()
             continue
@@ -224,8 +233,18 @@ def main():
             table = customers if name == "Customer" else suppliers
             if pid in table:
                 fault(f"{name} {pid} listed twice")
-            table[pid] = (balance(el, "Opening", f"{name} {pid}"), balance(el, "Closing", f"{name} {pid}"),
-                          text(el, "AccountID", required=False))
+            held = {}
+            for ba in el.findall(Q + "BalanceAccount"):
+                check_order(ba, BALANCE_ACCOUNT_ORDER, f"{name} {pid} balance account")
+                acc = text(ba, "AccountID", what=f"{name} {pid} balance account")
+                if acc in held:
+                    fault(f"{name} {pid}: balance account {acc} twice")
+                held[acc] = (balance(ba, "Opening", f"{name} {pid}"), balance(ba, "Closing", f"{name} {pid}"))
+            # One control account per party in these files.
+            if len(held) > 1:
+                fault(f"{name} {pid}: more than one balance account")
+            acc, (o, c) = next(iter(held.items())) if held else (None, (Decimal(0), Decimal(0)))
+            table[pid] = (o, c, acc)
             el.clear()
             continue
         if name == "TaxCodeDetails":
@@ -261,6 +280,7 @@ def main():
                 fault(f"transaction {tid}: fewer than two lines")
             tdebit = Decimal(0)
             tcredit = Decimal(0)
+            tlines = []
             for ln in lines:
                 check_order(ln, LINE_ORDER, f"transaction {tid} line")
                 aid = text(ln, "AccountID", what=f"transaction {tid}")
@@ -270,7 +290,16 @@ def main():
                 if (d is None) == (c is None):
                     fault(f"transaction {tid}: a line needs exactly one of DebitAmount and CreditAmount")
                     continue
-                amt = money(text(d if d is not None else c, "Amount"), f"transaction {tid}")
+                amount_el = d if d is not None else c
+                check_order(amount_el, AMOUNT_ORDER, f"transaction {tid} amount")
+                amt = money(text(amount_el, "Amount"), f"transaction {tid}")
+                cur = text(amount_el, "CurrencyCode", required=False)
+                cur_amt = None
+                if cur is not None:
+                    cur_amt = money(text(amount_el, "CurrencyAmount"), f"transaction {tid} currency amount")
+                    rate = Decimal(text(amount_el, "ExchangeRate") or "0")
+                    if abs((cur_amt * rate).quantize(Decimal("0.01")) - amt) > Decimal("0.01"):
+                        fault(f"transaction {tid}: {cur_amt} {cur} at {rate} is not {amt}")
                 if amt < 0:
                     fault(f"transaction {tid}: negative amount")
                 signed = amt if d is not None else -amt
@@ -285,18 +314,37 @@ def main():
                     customer_moves[cid] = customer_moves.get(cid, Decimal(0)) + signed
                 if sid is not None:
                     supplier_moves[sid] = supplier_moves.get(sid, Decimal(0)) + signed
+                tax_code = None
+                tax_signed = None
                 for ti in ln.findall(Q + "TaxInformation"):
                     check_order(ti, TAXINFO_ORDER, f"transaction {tid} tax")
                     if text(ti, "TaxType") != "MVA":
                         fault(f"transaction {tid}: TaxType")
                     code = text(ti, "TaxCode")
                     used_codes.add(code)
+                    tax_code = code
                     base = money(text(ti, "TaxBase"), f"transaction {tid} tax base")
-                    money(text(ti, "TaxAmount/Amount"), f"transaction {tid} tax amount")
+                    td = ti.find(Q + "DebitTaxAmount")
+                    tc = ti.find(Q + "CreditTaxAmount")
+                    if (td is None) == (tc is None):
+                        fault(f"transaction {tid}: tax needs exactly one of DebitTaxAmount and CreditTaxAmount")
+                        continue
+                    tax = money(text(td if td is not None else tc, "Amount"), f"transaction {tid} tax amount")
+                    tax_signed = tax if td is not None else -tax
                     if base != amt:
                         fault(f"transaction {tid}: tax base {base} is not the line's amount {amt}")
+                    pct = Decimal(text(ti, "TaxPercentage") or "0")
+                    expected = (base * pct / 100).quantize(Decimal("0.01"), rounding="ROUND_HALF_UP")
+                    if abs(expected - tax) > (Decimal("0.01") if cur is not None else 0):
+                        fault(f"transaction {tid}: tax {tax} is not {pct} % of {base} ({expected})")
+                    if (td is not None) != (d is not None):
+                        fault(f"transaction {tid}: the tax is not on the side of its line")
+                tlines.append([aid, str(signed), tax_code, None if tax_signed is None else str(tax_signed),
+                               cur, None if cur_amt is None else str(cur_amt)])
             if tdebit != tcredit:
                 fault(f"transaction {tid}: debit {tdebit} and credit {tcredit} differ")
+            if want_lines:
+                all_lines[tid] = tlines
             total_debit += tdebit
             total_credit += tcredit
             count += 1
@@ -329,6 +377,20 @@ def main():
         for pid, (opening, closing, _) in table.items():
             if closing - opening != moves.get(pid, Decimal(0)):
                 fault(f"{kind} {pid}: closing {closing} is not opening {opening} plus the lines")
+        # The sub-ledger equals its control account.
+        control = {}
+        for pid, (opening, closing, acc) in table.items():
+            if acc is None:
+                if opening or closing or moves.get(pid):
+                    fault(f"{kind} {pid}: has a balance but no balance account")
+                continue
+            o, c = control.get(acc, (Decimal(0), Decimal(0)))
+            control[acc] = (o + opening, c + closing)
+        for acc, (o, c) in control.items():
+            if acc not in accounts:
+                fault(f"{kind} balance account {acc} is not in the chart")
+            elif accounts[acc] != (o, c):
+                fault(f"{kind}s on {acc}: {o} / {c}, the account {accounts[acc][0]} / {accounts[acc][1]}")
     for code in used_codes:
         if code not in tax_codes:
             fault(f"tax code {code} used but not in the tax table")
@@ -344,6 +406,7 @@ def main():
         "customers": {p: [str(o), str(c), acc] for p, (o, c, acc) in customers.items()},
         "suppliers": {p: [str(o), str(c), acc] for p, (o, c, acc) in suppliers.items()},
         "taxCodes": {c: list(v) for c, v in tax_codes.items()},
+        "lines": all_lines,
     }, ensure_ascii=False))
 
 

@@ -130,7 +130,12 @@ protected:
     {
         return check("check_ehf.py", pdfOut.isEmpty() ? QStringList{file} : QStringList{file, "--pdf", pdfOut});
     }
-    static QJsonObject checkSaft(const QString& file) { return check("check_saft.py", {file}); }
+    // With lines: "lines" holds each transaction's lines as [account, signed
+    // amount, tax code, signed tax, currency, currency amount].
+    static QJsonObject checkSaft(const QString& file, bool lines = false)
+    {
+        return check("check_saft.py", lines ? QStringList{file, "--lines"} : QStringList{file});
+    }
     static QString pdfText(const QString& file) { return run("pdftotext", {"-layout", file, "-"}).out; }
 
     // kvarnel-admin on this test's database, with this test's settings.

@@ -2,6 +2,8 @@
 // and files.
 #include "exports_fixture.h"
 
+#include "data/ledger.h"
+
 #include "core/norsk.h"
 #include "exportsui/norskoppsettpage.h"
 #include "exportsui/saftexportform.h"
@@ -37,7 +39,9 @@ protected:
 
 TEST_F(ExportWindowTest, SaftWindowWritesThePeriod)
 {
-    sql("INSERT INTO accounts (account, accountname) VALUES (1500, 'Kundefordringer'), (3000, 'Salg')");
+    sql("INSERT INTO accounts (account, accountname) VALUES (1500, 'Kundefordringer'), (2700, 'Utgående mva'), "
+        "(3000, 'Salg')");
+    ASSERT_TRUE(FillDefaultGroupingCodes(db->admin()));
     sql("INSERT INTO entries (entrydate, from_account, to_account, `sum`, vatcode, vatsum, companyid, entrytext) VALUES "
         "('2025-03-04', 3000, 1500, 1000, 0, 250, 2, 'Faktura'), ('2026-01-02', 3000, 1500, 50, 0, 12.5, 2, 'Neste år')");
     TSaftExportForm w;

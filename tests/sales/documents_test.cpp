@@ -40,6 +40,34 @@ TEST_F(SalesTest, InvoiceApprovalPostsOnce)
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM entries").toInt(), entries + 1);
 }
 
+// An invoice in euro asks for the rate when it is approved: cancelled or
+// not a rate, nothing is posted; with "11,4825" it is posted in NOK at that
+// rate.
+TEST_F(SalesTest, ForeignCurrencyApprovalAsksForTheRate)
+{
+    const qint64 id = makeDocument("invoice", "6002");
+    ASSERT_TRUE(db->admin().exec(QString("UPDATE invoice SET currency='EUR' WHERE id=%1").arg(id)));
+    makeLine("invoiceid", id, "100101", 2, 100);
+    openDocument(invoice, dm->InvoiceTable, id);
+
+    dialogs().yesNoAnswers = {true};  // no typed rate: the dialog is cancelled
+    EXPECT_FALSE(invoice->Utskrift1Click());
+    EXPECT_EQ(dialogs().questions.value(1), "Kurs for EUR (kroner for 1 EUR, desimalkomma):");
+    EXPECT_TRUE(dialogs().lastMessage().contains("kursen")) << dialogs().lastMessage().toStdString();
+    dialogs().yesNoAnswers = {true};
+    dialogs().inputAnswers = {"11.48 kr"};
+    EXPECT_FALSE(invoice->Utskrift1Click());
+    EXPECT_TRUE(dialogs().lastMessage().contains("ikke en kurs")) << dialogs().lastMessage().toStdString();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM entries WHERE invoiceno='6002'"), "0");
+
+    dialogs().yesNoAnswers = {true};
+    dialogs().inputAnswers = {"11,4825"};
+    EXPECT_TRUE(invoice->Utskrift1Click()) << dialogs().lastMessage().toStdString();
+    EXPECT_EQ(scalar("SELECT CONCAT_WS('|', `sum`, currency, currencysum, exchangerate) FROM entries "
+                     "WHERE invoiceno='6002'"),
+              "2296.5|EUR|200|11.4825");
+}
+
 // A new invoice's status "Ikke startet" is not in the pick list: it is shown
 // as stored, cannot be picked again, and is kept when the invoice is saved.
 TEST_F(SalesTest, InvoiceStatusOutsideTheListIsShownAndKept)

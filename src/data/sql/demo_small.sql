@@ -343,9 +343,9 @@ INSERT INTO `accounts` (`id`, `user`, `usergroup`, `account`, `accountname`, `va
 -- the sales account to receivables, payments from receivables to the bank, purchases from the payable
 -- (or the bank) to the cost account. Invoice postings carry the invoice total and 25 % VAT of VAT code 0.
 INSERT INTO `entries` (`id`, `user`, `usergroup`, `entrydate`, `from_account`, `to_account`, `sum`, `entrytext`, `vatcode`, `vatsum`, `companyid`, `projectid`, `subprojectid`, `invoiceno`, `department`, `documentid`) VALUES
-(1, 1, 100, '2026-11-06', 3000, 1500, 3917.5, 'Service elbillader og nye utestikk', 0, 979.375, 4, 0, 0, '5001', 'Service', 0),
-(2, 1, 100, '2026-11-20', 3000, 1500, 19707.5, 'Utskifting av lysrør i idrettshall', 0, 4926.875, 8, 0, 0, '5002', 'Service', 0),
-(3, 1, 100, '2026-10-02', 3000, 1500, 10249.5, 'Montering av utelys på brygga', 0, 2562.375, 9, 0, 0, '5004', 'Service', 0),
+(1, 1, 100, '2026-11-06', 3000, 1500, 3917.5, 'Service elbillader og nye utestikk', 0, 979.38, 4, 0, 0, '5001', 'Service', 0),
+(2, 1, 100, '2026-11-20', 3000, 1500, 19707.5, 'Utskifting av lysrør i idrettshall', 0, 4926.88, 8, 0, 0, '5002', 'Service', 0),
+(3, 1, 100, '2026-10-02', 3000, 1500, 10249.5, 'Montering av utelys på brygga', 0, 2562.38, 9, 0, 0, '5004', 'Service', 0),
 (4, 1, 100, '2026-11-18', 1500, 1921, 4896.88, 'Innbetaling faktura 5001', 4, 0, 4, 0, 0, '5001', 'Administrasjon', 0),
 (5, 5, 100, '2026-10-30', 2400, 4300, 18818, 'Leverandørfaktura Nordisk Elektrogrossist, innkjøp 3001', 0, 4704.5, 10, 1, 0, 'NE-778120', 'Lager', 0),
 (6, 1, 100, '2026-12-01', 1921, 6300, 11000, 'Husleie desember', 4, 0, 0, 0, 0, '', 'Administrasjon', 0),

@@ -1123,6 +1123,8 @@ CREATE TABLE IF NOT EXISTS `banner` (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_danish_ci;
 
 -- Chart of accounts. sum is the stored balance, not a sum of postings.
+-- groupingcategory and groupingcode place the account in the business
+-- statement (næringsspesifikasjon) for the SAF-T file.
 -- Header: short.
 CREATE TABLE IF NOT EXISTS `accounts` (
   `id` INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
@@ -1153,11 +1155,17 @@ CREATE TABLE IF NOT EXISTS `accounts` (
   `vattype` SMALLINT NOT NULL DEFAULT 0,
   `active` SMALLINT NOT NULL DEFAULT 0,
   `lastyearsum` DOUBLE NOT NULL DEFAULT 0,
+  `groupingcategory` VARCHAR(100) NOT NULL DEFAULT '',
+  `groupingcode` VARCHAR(20) NOT NULL DEFAULT '',
   KEY `ix_accounts_account` (`account`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_danish_ci;
 
 -- Postings. from_account and to_account hold account numbers (accounts.account),
--- not ids. entrydate is the posting date.
+-- not ids; the sum (without VAT) moves from from_account (credited) to
+-- to_account (debited). entrydate is the posting date. sum and vatsum are in
+-- NOK; a posting in another currency keeps its currency code, its amount and
+-- VAT in that currency and the exchange rate (NOK per unit) it was posted at
+-- (currency empty: NOK).
 -- Header: dated.
 CREATE TABLE IF NOT EXISTS `entries` (
   `id` INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
@@ -1193,6 +1201,10 @@ CREATE TABLE IF NOT EXISTS `entries` (
   `entrydate` DATE NULL DEFAULT NULL,
   `invoiceno` VARCHAR(63) NOT NULL DEFAULT '',
   `documentid` INT NOT NULL DEFAULT 0,
+  `currency` VARCHAR(3) NOT NULL DEFAULT '',
+  `currencysum` DOUBLE NOT NULL DEFAULT 0,
+  `currencyvat` DOUBLE NOT NULL DEFAULT 0,
+  `exchangerate` DOUBLE NOT NULL DEFAULT 0,
   KEY `ix_entries_from` (`from_account`),
   KEY `ix_entries_to` (`to_account`),
   KEY `ix_entries_company` (`companyid`),
