@@ -29,7 +29,7 @@ protected:
 } // namespace
 
 // Three workstations import the same address book at once, creating its
-// companies: each company is made once.
+// companies: each company and each person is made once.
 TEST_F(AdminNetTest, ParallelVcardImportsCreateEachCompanyOnce)
 {
     QByteArray cards;
@@ -56,10 +56,12 @@ TEST_F(AdminNetTest, ParallelVcardImportsCreateEachCompanyOnce)
     }
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM company WHERE companyname LIKE 'Parallell %'"), "4");
     EXPECT_EQ(scalar("SELECT COUNT(DISTINCT companyname) FROM company WHERE companyname LIKE 'Parallell %'"), "4");
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM contact WHERE realname LIKE 'Person %'"), "36");
+    // Each person once too: an import that comes second finds the first
+    // one's contacts and brings them up to date.
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM contact WHERE realname LIKE 'Person %'"), "12");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM contact c JOIN company f ON f.id=c.companyid WHERE c.realname LIKE 'Person %' "
                      "AND f.companyname LIKE 'Parallell %'"),
-              "36");
+              "12");
 }
 
 TEST_F(AdminNetTest, VcardExportAndImport)
@@ -79,8 +81,10 @@ TEST_F(AdminNetTest, VcardExportAndImport)
     const int before = scalar("SELECT COUNT(*) FROM contact").toInt();
     r = admin({"vcard", "import", file});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM contact").toInt(), before + 2);
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM contact WHERE realname='Åse Ås' AND companyid=901 AND title='Leder, salg'"), "2");
+    // The file's own contacts (their UIDs): brought up to date, not doubled.
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM contact").toInt(), before);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM contact WHERE realname='Åse Ås' AND companyid=901 AND title='Leder, salg'"), "1");
+    EXPECT_TRUE(r.out.contains("0 nye kontakter, 2 oppdatert")) << r.out.toStdString();
 
     EXPECT_EQ(admin({"vcard", "export", "--contact", "x", file}).status, 1);
     // A contact or company that does not exist: exit 1, no file.

@@ -11,6 +11,7 @@
 #include "crm/postnummer.h"
 #include "ui/listform.h"
 
+#include <QLabel>
 #include <QAction>
 #include <QCheckBox>
 #include <QListWidget>
@@ -213,8 +214,11 @@ TEST_F(ContactTest, VcardWindowExportsTheListedContacts)
     EXPECT_EQ(f->windowTitle(), "Per Privat");  // the last one written
     EXPECT_FALSE(f->ProgressBar1->isVisible());
 
+    // Read back, the same contacts are brought up to date, not doubled,
+    // and the window says so.
     ASSERT_TRUE(f->ImportVCard3(file));
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM contact"), "5");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM contact"), "3");
+    EXPECT_TRUE(f->ResultLabel->text().startsWith("0 nye kontakter, 2 oppdatert")) << f->ResultLabel->text().toStdString();
     EXPECT_FALSE(f->ImportVCard3(QDir::currentPath() + "/mangler.vcf"));
     EXPECT_TRUE(dialogs().lastMessage().startsWith("Feil under åpning av "));
 }
