@@ -149,7 +149,8 @@ TUserAccessForm::TUserAccessForm(QWidget* parent) : QWidget(parent, Qt::Dialog)
     form->addRow(QStringLiteral("Nøkkelnr:"), DoorKeyEdit);
     form->addRow(QStringLiteral("Databasekonto:"), AccountLabel);
     form->addRow(QStringLiteral("Maskiner:"), HostsEdit);
-    form->addRow(QString(), row({CreateButton, PasswordButton, LockButton, UnlockButton, RemoveButton}));
+    form->addRow(QString(), row({CreateButton, PasswordButton}));
+    form->addRow(QString(), row({LockButton, UnlockButton, RemoveButton}));
     form->addRow(QString(), RightsLabel);
     form->addRow(QStringLiteral("Gruppe:"), row({GroupCombo, GroupAccessBox}));
     form->addRow(QStringLiteral("Tabelltilgang:"), ParameterMemo);
