@@ -154,7 +154,8 @@ qint64 matchingContact(Connection& conn, const VCardContact& c, qint64 companyId
 QStringList VCardImportSummary(const VCardImportResult& r)
 {
     QStringList out;
-    QString head = QString::number(r.imported) + QStringLiteral(" nye kontakter");
+    QString head = r.imported == 1 ? QStringLiteral("1 ny kontakt")
+                                   : QString::number(r.imported) + QStringLiteral(" nye kontakter");
     if (r.updated) head += QStringLiteral(", ") + QString::number(r.updated) + QStringLiteral(" oppdatert");
     if (r.companiesCreated) head += QStringLiteral(", ") + QString::number(r.companiesCreated) + QStringLiteral(" nye firmaer");
     out << head + QStringLiteral(" (") + QString::number(r.cards) + QStringLiteral(" kort i filen)");
@@ -165,7 +166,8 @@ QStringList VCardImportSummary(const VCardImportResult& r)
         QString list = names.join(QStringLiteral(", "));
         if (r.unknownCompanies.size() > names.size()) list += QStringLiteral(" …");
         out << QString::number(r.withoutCompany) +
-                   QStringLiteral(" kontakter er lagret uten firma fordi firmaet ikke finnes (") + list +
+                   (r.withoutCompany == 1 ? QStringLiteral(" kontakt er") : QStringLiteral(" kontakter er")) +
+                   QStringLiteral(" lagret uten firma fordi firmaet ikke finnes (") + list +
                    QStringLiteral("); velg «Opprett firmaer» for å opprette dem");
     }
     if (r.shortened)

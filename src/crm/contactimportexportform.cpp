@@ -15,6 +15,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShowEvent>
@@ -112,6 +113,12 @@ bool TContactImportExportForm::ImportVCard3(const QString& file)
     DataModule().ContactSQLSelect();
     if (r.companiesCreated) DataModule().TableOpen(DataModule().CompanyTable, true);
     ResultLabel->setText(VCardImportSummary(r).join('\n'));
+    // The window grows to show the whole report.
+    if (layout()) {
+        layout()->activate();
+        const int need = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width()) : sizeHint().height();
+        if (need > height()) resize(width(), need);
+    }
     return true;
 }
 
