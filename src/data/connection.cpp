@@ -71,11 +71,27 @@ double Result::toDouble(int col) const
 Connection::Connection() = default;
 Connection::~Connection() { close(); }
 
+namespace {
+
+// A cluster node that is still loading a table's triggers while several
+// connections open the table at once may refuse a statement with an empty
+// trigger body, before it has done anything. It is a passing refusal like
+// a deadlock and is handled as one: the statement or its transaction runs
+// again. (A trigger that really does not parse names its error instead.)
+unsigned passingRefusal(unsigned err, const QString& text)
+{
+    if (err == ER_PARSE_ERROR && text == QLatin1String("Unknown trigger has an error in its body: 'Query was empty'"))
+        return ER_LOCK_DEADLOCK;
+    return err;
+}
+
+} // namespace
+
 void Connection::setError()
 {
     if (db_) {
-        errno_ = mysql_errno(db_);
         error_ = QString::fromUtf8(mysql_error(db_));
+        errno_ = passingRefusal(mysql_errno(db_), error_);
     }
 }
 
@@ -392,8 +408,8 @@ bool Connection::execBound(const QString& sql, const QVariantList& values)
         return false;
     }
     auto stmtError = [&] {
-        errno_ = mysql_stmt_errno(st);
         error_ = QString::fromUtf8(mysql_stmt_error(st));
+        errno_ = passingRefusal(mysql_stmt_errno(st), error_);
         mysql_stmt_close(st);
         return false;
     };

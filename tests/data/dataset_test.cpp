@@ -639,3 +639,27 @@ TEST_F(DatasetTest, OpenAtEndReadsTheLastBatchFirst)
     ASSERT_TRUE(tail.openAtEnd());
     EXPECT_FALSE(model.canFetchMore(QModelIndex()));
 }
+
+// A node that refuses a statement while it loads the table's triggers
+// ("Unknown trigger has an error in its body: 'Query was empty'", before
+// anything is done) is handled like a deadlock: the statement runs again
+// and lands once. Another parse error stays what it is.
+TEST_F(DatasetTest, AnEmptyTriggerBodyRefusalRunsAgain)
+{
+    ASSERT_TRUE(db->admin().execScript(
+        "CREATE TABLE tr (id INT PRIMARY KEY);\n"
+        "CREATE TABLE tr_refusals (n INT NOT NULL) ENGINE=MyISAM;\n"
+        "INSERT INTO tr_refusals VALUES (0);\n"));
+    ASSERT_TRUE(db->admin().exec(
+        "CREATE TRIGGER tr_once BEFORE INSERT ON tr FOR EACH ROW "
+        "IF (SELECT n FROM tr_refusals) < 1 THEN UPDATE tr_refusals SET n=n+1; "
+        "SIGNAL SQLSTATE '42000' SET MYSQL_ERRNO=1064, MESSAGE_TEXT='Unknown trigger has an error in its body: ''Query was empty'''; "
+        "END IF"));
+    EXPECT_TRUE(conn.exec("INSERT INTO tr (id) VALUES (1)")) << conn.lastError().toStdString();
+    ASSERT_TRUE(db->admin().exec("UPDATE tr_refusals SET n=0"));
+    EXPECT_TRUE(conn.exec("INSERT INTO tr (id) VALUES (?)", {2})) << conn.lastError().toStdString();
+    EXPECT_EQ(conn.scalar("SELECT GROUP_CONCAT(id ORDER BY id) FROM tr"), "1,2");
+    EXPECT_EQ(conn.scalar("SELECT n FROM tr_refusals"), "1");
+    EXPECT_FALSE(conn.exec("INSERT INTO tr (id) VALUES (3"));
+    EXPECT_EQ(conn.lastErrno(), 1064u);
+}
