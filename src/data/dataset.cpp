@@ -1160,6 +1160,27 @@ const QString& Dataset::quotedName(int col) const
 bool Dataset::post()
 {
     if (state_ != Edit && state_ != Insert) return state_ == Browse;
+    if (!readyToPost()) return false;
+    RowRef& ref = rows_[size_t(cur_)];
+    if (state_ == Edit) {
+        if (!writeUpdate(ref)) return false;
+    } else {
+        switch (writeInsert(ref)) {
+        case InsertOutcome::Written:
+            break;
+        case InsertOutcome::Failed:
+            return false;
+        case InsertOutcome::Again:
+            // The rules run again, told why the server refused the row.
+            return post();
+        }
+    }
+    finishPost();
+    return true;
+}
+
+bool Dataset::readyToPost()
+{
     // A detail row is never written without its master row's id.
     if (master_ && state_ == Insert && masterValue_ <= 0) {
         error_ = QStringLiteral("Den nye posten må høre til en lagret post i %1").arg(master_->tableName());
@@ -1167,145 +1188,182 @@ bool Dataset::post()
         return false;
     }
     if (beforePost && !beforePost(*this)) return false;
-    const auto writable = [this](int c) {
+    return true;
+}
+
+bool Dataset::writesColumn(int c) const
+{
+    const FieldInfo& f = fields_[size_t(c)];
+    // A joined column is not ours to write; the id is the server's.
+    return changed_.testBit(c) && (f.table.isEmpty() || f.table == table_) && !f.primaryKey;
+}
+
+const QString* Dataset::insertExpression(int c) const
+{
+    for (const auto& e : insertExprs_)
+        if (e.first == c) return &e.second;
+    return nullptr;
+}
+
+QString Dataset::updateAssignments() const
+{
+    QString sets;
+    for (int c = 0; c < storedFields_; ++c) {
+        if (!writesColumn(c)) continue;
+        if (!sets.isEmpty()) sets += QLatin1Char(',');
+        sets += quotedName(c);
+        sets += QLatin1Char('=');
+        sets += literal(c, buf_[size_t(c)]);
+    }
+    return sets;
+}
+
+bool Dataset::writeUpdate(RowRef& ref)
+{
+    const QString sets = updateAssignments();
+    if (sets.isEmpty()) return true;
+    const QString sql = "UPDATE `" + table_ + "` SET " + sets + " WHERE id=" + QString::number(currentId());
+    if (!conn_->exec(sql)) {
+        error_ = conn_->lastError();
+        ShowDbFailure(QStringLiteral("Kan ikke lagre endringen"), *conn_);
+        return false;
+    }
+    overlayOf(ref) = buf_;
+    return true;
+}
+
+void Dataset::fillDetailKey()
+{
+    if (!master_) return;
+    const int dc = fieldIndex(detailField_);
+    if (dc >= 0 && !changed_.testBit(dc)) {
+        buf_[size_t(dc)] = masterValue_;
+        changed_.setBit(dc);
+    }
+}
+
+QString Dataset::insertStatement() const
+{
+    QString cols, vals;
+    cols.reserve(24 * storedFields_);
+    vals.reserve(16 * storedFields_);
+    for (int c = 0; c < storedFields_; ++c) {
+        const QString* expr = insertExpression(c);
+        if (!writesColumn(c) && !expr) continue;
+        if (!cols.isEmpty()) {
+            cols += QLatin1Char(',');
+            vals += QLatin1Char(',');
+        }
+        cols += quotedName(c);
+        vals += expr ? *expr : literal(c, buf_[size_t(c)]);
+    }
+    return cols.isEmpty() ? "INSERT INTO `" + table_ + "` () VALUES ()"
+                          : "INSERT INTO `" + table_ + "` (" + cols + ") VALUES (" + vals + ")";
+}
+
+void Dataset::planReturning()
+{
+    // Only what the server decides comes back: the id, the columns not sent
+    // (defaults, timestamps), those the server works out and those whose
+    // type may store a sent value otherwise than sent (dates, decimals,
+    // CHAR). A column left out whose default is a plain value holds that
+    // value, known without asking. The list is kept for the next insert
+    // that sends the same columns.
+    learnInsertDefaults();
+    QBitArray key = changed_;
+    key.resize(2 * storedFields_);
+    for (const auto& e : insertExprs_) key.setBit(storedFields_ + e.first);
+    if (key == returnKey_ && !returnList_.isEmpty()) return;
+    QStringList back;
+    std::vector<int> defaulted;
+    bool all = true;
+    for (int c = 0; c < storedFields_; ++c) {
         const FieldInfo& f = fields_[size_t(c)];
-        // A joined column is not ours to write; the id is the server's.
-        return changed_.testBit(c) && (f.table.isEmpty() || f.table == table_) && !f.primaryKey;
-    };
-    RowRef& ref = rows_[size_t(cur_)];
-    if (state_ == Edit) {
-        QString sets;
-        for (int c = 0; c < storedFields_; ++c) {
-            if (!writable(c)) continue;
-            if (!sets.isEmpty()) sets += QLatin1Char(',');
-            sets += quotedName(c);
-            sets += QLatin1Char('=');
-            sets += literal(c, buf_[size_t(c)]);
+        if (!f.table.isEmpty() && f.table != table_) continue;
+        const bool sent = changed_.testBit(c) && !f.primaryKey;
+        if (f.ownColumn && sent && f.storedAsSent && !insertExpression(c)) {
+            all = false;
+            continue;
         }
-        if (!sets.isEmpty()) {
-            const QString sql = "UPDATE `" + table_ + "` SET " + sets + " WHERE id=" + QString::number(currentId());
-            if (!conn_->exec(sql)) {
-                error_ = conn_->lastError();
-                ShowDbFailure(QStringLiteral("Kan ikke lagre endringen"), *conn_);
-                return false;
-            }
-            overlayOf(ref) = buf_;
+        if (!f.ownColumn) {
+            back.clear();
+            defaulted.clear();
+            all = true;
+            break;
         }
-    } else {
-        if (master_) {
-            const int dc = fieldIndex(detailField_);
-            if (dc >= 0 && !changed_.testBit(dc)) {
-                buf_[size_t(dc)] = masterValue_;
-                changed_.setBit(dc);
-            }
+        if (!sent && !insertExpression(c) && insertDefaults_[size_t(c)]) {
+            all = false;
+            defaulted.push_back(c);
+            continue;
         }
-        const auto exprOf = [this](int c) -> const QString* {
-            for (const auto& e : insertExprs_)
-                if (e.first == c) return &e.second;
-            return nullptr;
-        };
-        QString cols, vals;
-        cols.reserve(24 * storedFields_);
-        vals.reserve(16 * storedFields_);
-        for (int c = 0; c < storedFields_; ++c) {
-            const QString* expr = exprOf(c);
-            if (!writable(c) && !expr) continue;
-            if (!cols.isEmpty()) {
-                cols += QLatin1Char(',');
-                vals += QLatin1Char(',');
+        back << quotedName(c);
+    }
+    if (all) defaulted.clear();
+    returnList_ = all || back.isEmpty() ? QStringLiteral("*") : back.join(QLatin1Char(','));
+    returnDefaulted_ = std::move(defaulted);
+    returnKey_ = key;
+}
+
+Dataset::InsertOutcome Dataset::writeInsert(RowRef& ref)
+{
+    fillDetailKey();
+    const QString sql = insertStatement();
+    // Where the server can, the new row (id, server defaults, what triggers
+    // set) comes back with the insert itself.
+    std::unique_ptr<Result> returned;
+    if (conn_->insertReturnsRows()) {
+        planReturning();
+        returned = conn_->query(sql + QStringLiteral(" RETURNING ") + returnList_);
+        if (!returned) {
+            // Refused with values the server was to work out: the rules run
+            // again, told why, and the row goes without them (unless the
+            // transaction it was part of is over).
+            const unsigned err = conn_->lastErrno();
+            if (!insertExprs_.empty() && err > 0 && err < 2000 &&
+                !(conn_->inTransaction() && Connection::isRetryable(err))) {
+                insertExprs_.clear();
+                insertRefused_ = err;
+                return InsertOutcome::Again;
             }
-            cols += quotedName(c);
-            vals += expr ? *expr : literal(c, buf_[size_t(c)]);
-        }
-        QString sql = cols.isEmpty() ? "INSERT INTO `" + table_ + "` () VALUES ()"
-                                     : "INSERT INTO `" + table_ + "` (" + cols + ") VALUES (" + vals + ")";
-        // Where the server can, the new row (id, server defaults, what
-        // triggers set) comes back with the insert itself.
-        std::unique_ptr<Result> returned;
-        if (conn_->insertReturnsRows()) {
-            // Only what the server decides comes back: the id, the columns
-            // not sent (defaults, timestamps), those the server works out
-            // and those whose type may store a sent value otherwise than
-            // sent (dates, decimals, CHAR). A column left out whose default
-            // is a plain value holds that value, known without asking. The
-            // list is kept for the next insert that sends the same columns.
-            learnInsertDefaults();
-            QBitArray key = changed_;
-            key.resize(2 * storedFields_);
-            for (const auto& e : insertExprs_) key.setBit(storedFields_ + e.first);
-            if (key != returnKey_ || returnList_.isEmpty()) {
-                QStringList back;
-                std::vector<int> defaulted;
-                bool all = true;
-                for (int c = 0; c < storedFields_; ++c) {
-                    const FieldInfo& f = fields_[size_t(c)];
-                    if (!f.table.isEmpty() && f.table != table_) continue;
-                    const bool sent = changed_.testBit(c) && !f.primaryKey;
-                    if (f.ownColumn && sent && f.storedAsSent && !exprOf(c)) {
-                        all = false;
-                        continue;
-                    }
-                    if (!f.ownColumn) {
-                        back.clear();
-                        defaulted.clear();
-                        all = true;
-                        break;
-                    }
-                    if (!sent && !exprOf(c) && insertDefaults_[size_t(c)]) {
-                        all = false;
-                        defaulted.push_back(c);
-                        continue;
-                    }
-                    back << quotedName(c);
-                }
-                if (all) defaulted.clear();
-                returnList_ = all || back.isEmpty() ? QStringLiteral("*") : back.join(QLatin1Char(','));
-                returnDefaulted_ = std::move(defaulted);
-                returnKey_ = key;
-            }
-            returned = conn_->query(sql + QStringLiteral(" RETURNING ") + returnList_);
-            if (!returned) {
-                // Refused with values the server was to work out: the rules
-                // run again, told why, and the row goes without them (unless
-                // the transaction it was part of is over).
-                const unsigned err = conn_->lastErrno();
-                if (!insertExprs_.empty() && err > 0 && err < 2000 &&
-                    !(conn_->inTransaction() && Connection::isRetryable(err))) {
-                    insertExprs_.clear();
-                    insertRefused_ = err;
-                    return post();
-                }
-                error_ = conn_->lastError();
-                ShowDbFailure(QStringLiteral("Kan ikke lagre den nye posten"), *conn_);
-                return false;
-            }
-        } else if (!conn_->exec(sql)) {
             error_ = conn_->lastError();
             ShowDbFailure(QStringLiteral("Kan ikke lagre den nye posten"), *conn_);
-            return false;
+            return InsertOutcome::Failed;
         }
-        const qint64 id = conn_->lastInsertId();
-        std::vector<QVariant>& ov = overlayOf(ref);
-        ov = buf_;
-        const int idc = fieldIndex(QStringLiteral("id"));
-        if (idc >= 0) ov[size_t(idc)] = id;
-        if (returned && returned->next()) {
-            takeColumns(*returned, 0, ov);
-            for (int c : returnDefaulted_) ov[size_t(c)] = *insertDefaults_[size_t(c)];
-        } else {
-            rereadRow(id, ov);
-        }
-        insertedRow_ = -1;
-        insertExprs_.clear();
-        insertRefused_ = 0;
+    } else if (!conn_->exec(sql)) {
+        error_ = conn_->lastError();
+        ShowDbFailure(QStringLiteral("Kan ikke lagre den nye posten"), *conn_);
+        return InsertOutcome::Failed;
     }
+    takeInsertedRow(ref, returned.get());
+    insertedRow_ = -1;
+    insertExprs_.clear();
+    insertRefused_ = 0;
+    return InsertOutcome::Written;
+}
+
+void Dataset::takeInsertedRow(RowRef& ref, Result* returned)
+{
+    const qint64 id = conn_->lastInsertId();
+    std::vector<QVariant>& ov = overlayOf(ref);
+    ov = buf_;
+    const int idc = fieldIndex(QStringLiteral("id"));
+    if (idc >= 0) ov[size_t(idc)] = id;
+    if (returned && returned->next()) {
+        takeColumns(*returned, 0, ov);
+        for (int c : returnDefaulted_) ov[size_t(c)] = *insertDefaults_[size_t(c)];
+    } else {
+        rereadRow(id, ov);
+    }
+}
+
+void Dataset::finishPost()
+{
     buf_.clear();
     state_ = Browse;
     if (!disabled_) emit rowChanged(cur_);
     emit stateChanged(state_);
     emit written();
     if (afterPost) afterPost(*this);
-    return true;
 }
 
 void Dataset::cancel()

@@ -238,6 +238,32 @@ private:
     bool fastDisplay(const FieldInfo& f, const char* p, size_t len, QString& out) const;
     std::vector<QVariant>& overlayOf(RowRef& r);
     QString literal(int col, const QVariant& v) const;
+
+    // The steps of post(). What comes of writing a new row: written, failed
+    // (with a message), or refused over the values the server was to work
+    // out, to be posted again without them.
+    enum class InsertOutcome { Written, Failed, Again };
+    // The master row's id is there and beforePost lets the row go.
+    bool readyToPost();
+    // Whether an edited column goes into the statement: changed, of the
+    // dataset's own table, and not the id.
+    bool writesColumn(int c) const;
+    // The SQL set with setInsertExpression for a column, or null.
+    const QString* insertExpression(int c) const;
+    // "`a`=1,`b`='x'" for the changed columns; empty when nothing changed.
+    QString updateAssignments() const;
+    bool writeUpdate(RowRef& ref);
+    // A new detail row takes the master row's id unless it was set.
+    void fillDetailKey();
+    QString insertStatement() const;
+    // The RETURNING list for the columns this insert sends.
+    void planReturning();
+    InsertOutcome writeInsert(RowRef& ref);
+    // The new row's overlay: the values sent, the server's id, and what the
+    // server returned or, without RETURNING, the row read again.
+    void takeInsertedRow(RowRef& ref, Result* returned);
+    // Back to browsing, and the events of a saved row.
+    void finishPost();
     bool rereadRow(qint64 id, std::vector<QVariant>& out);
     // The stored columns found in res's current row (from column first on,
     // matched by name) into out.
