@@ -162,10 +162,10 @@ Party sellerParty(const SellerSettings& s)
     return p;
 }
 
-// Reads what the file needs; false with the reason when it cannot be sent.
-bool readDocument(Connection& c, qint64 invoiceId, Document& doc, QString& error)
+// The seller as Kvarnel Oppsett (Firma) has it; false with the reason when
+// the file cannot name the seller.
+bool readSeller(const SellerSettings& seller, Document& doc, QString& error)
 {
-    const SellerSettings seller = ReadSellerSettings();
     if (seller.name.isEmpty()) {
         error = QStringLiteral("Firmanavnet mangler i Kvarnel Oppsett (Firma).");
         return false;
@@ -176,7 +176,25 @@ bool readDocument(Connection& c, qint64 invoiceId, Document& doc, QString& error
         return false;
     }
     doc.seller = sellerParty(seller);
+    return true;
+}
 
+// What the invoice's own row holds beyond what goes straight into the file.
+struct InvoiceHead {
+    QDate issued, delivered;
+    bool pricelock = false;
+    double lockedprice = 0;
+    QString locktext;
+    qint64 vatcode = 0;
+    bool hasCompany = false;
+    QString buyerOrgText;  // the customer's organisation number as typed
+    bool buyerVat = false;
+    QString custno;
+};
+
+// The invoice's row with its customer and contact person.
+bool readHeader(Connection& c, qint64 invoiceId, Document& doc, InvoiceHead& head, QString& error)
+{
     const bool hasKid = HasKidColumn(c);
     auto r = c.query(QStringLiteral("SELECT i.ordernumber, i.orderdate, i.deliverydate, i.payment, i.currency, i.subject, "
                                     "i.pricelock, i.lockedprice, i.pricelocktext, i.vatcode, %1, "
@@ -195,63 +213,75 @@ bool readDocument(Connection& c, qint64 invoiceId, Document& doc, QString& error
         return false;
     }
     doc.number = r->value(0).trimmed();
-    const QDate issued = dateOf(r->value(1));
-    const QDate delivered = dateOf(r->value(2));
+    head.issued = dateOf(r->value(1));
+    head.delivered = dateOf(r->value(2));
     doc.terms = r->value(3).trimmed();
     doc.currency = r->value(4).trimmed().toUpper();
     if (doc.currency.isEmpty()) doc.currency = QStringLiteral("NOK");
     doc.note = r->value(5).trimmed();
-    const bool pricelock = r->toLongLong(6) == 1;
-    const double lockedprice = r->toDouble(7);
-    const QString locktext = r->value(8).trimmed();
-    const qint64 docVatcode = r->toLongLong(9);
+    head.pricelock = r->toLongLong(6) == 1;
+    head.lockedprice = r->toDouble(7);
+    head.locktext = r->value(8).trimmed();
+    head.vatcode = r->toLongLong(9);
     doc.kid = r->value(10).trimmed();
-    const bool hasCompany = !r->isNull(11);
+    head.hasCompany = !r->isNull(11);
     Party& b = doc.buyer;
     b.name = r->value(12).trimmed();
     b.org = OrgNumberDigits(r->value(13));
-    const QString buyerOrgText = r->value(13).trimmed();
+    head.buyerOrgText = r->value(13).trimmed();
     b.street = r->value(14).trimmed();
     b.additionalStreet = r->value(15).trimmed();
     if (b.street.isEmpty()) std::swap(b.street, b.additionalStreet);
     b.postalCode = r->value(16).trimmed();
     b.city = r->value(17).trimmed();
-    const bool buyerVat = r->toLongLong(18) == 1;
+    head.buyerVat = r->toLongLong(18) == 1;
     const QString companyEmail = r->value(19).trimmed();
-    const QString custno = r->value(20).trimmed();
+    head.custno = r->value(20).trimmed();
     b.contactName = r->value(21).trimmed();
     b.email = r->value(22).trimmed().isEmpty() ? companyEmail : r->value(22).trimmed();
-    r.reset();
+    return true;
+}
 
+// The invoice can be sent to its buyer: numbered, dated, with a customer
+// the file can address. Fills in the dates and the buyer's reference.
+bool settleHeader(const SellerSettings& seller, const InvoiceHead& head, Document& doc, QString& error)
+{
+    Party& b = doc.buyer;
     if (doc.number.isEmpty()) {
         error = QStringLiteral("Fakturaen har ikke fakturanummer.");
         return false;
     }
-    if (!issued.isValid()) {
+    if (!head.issued.isValid()) {
         error = QStringLiteral("Faktura %1 har ingen fakturadato.").arg(doc.number);
         return false;
     }
-    if (!hasCompany) {
+    if (!head.hasCompany) {
         error = QStringLiteral("Faktura %1 har ingen kunde.").arg(doc.number);
         return false;
     }
-    if (!OrgNumberValid(buyerOrgText)) {
+    if (!OrgNumberValid(head.buyerOrgText)) {
         error = QStringLiteral("Kunden %1 har ikke gyldig organisasjonsnummer («%2»), og EHF sendes til "
                                "organisasjonsnummeret.")
-                    .arg(b.name, buyerOrgText);
+                    .arg(b.name, head.buyerOrgText);
         return false;
     }
     if (b.name.isEmpty()) b.name = b.org;
     // An invoice outside VAT (category O) names no VAT identifier at all,
     // not even the buyer's.
-    if (buyerVat && seller.vatRegistered) b.vatId = QStringLiteral("NO") + b.org + QStringLiteral("MVA");
-    doc.issueDate = iso(issued);
-    doc.dueDate = iso(InvoiceDueDate(issued, doc.terms, seller.defaultDueDays));
-    doc.deliveryDate = iso(delivered);
+    if (head.buyerVat && seller.vatRegistered) b.vatId = QStringLiteral("NO") + b.org + QStringLiteral("MVA");
+    doc.issueDate = iso(head.issued);
+    doc.dueDate = iso(InvoiceDueDate(head.issued, doc.terms, seller.defaultDueDays));
+    doc.deliveryDate = iso(head.delivered);
     // The buyer's reference: their contact person, else their customer number
     // with us; Peppol asks for one of it or an order number.
-    doc.buyerReference = !b.contactName.isEmpty() ? b.contactName : !custno.isEmpty() ? custno : doc.number;
+    doc.buyerReference = !b.contactName.isEmpty() ? b.contactName : !head.custno.isEmpty() ? head.custno : doc.number;
+    return true;
+}
 
+// The item lines; with a fixed price they only give the order reference.
+bool readLines(Connection& c, qint64 invoiceId, const SellerSettings& seller, const InvoiceHead& head, Document& doc,
+               QString& error)
+{
     // Each line's amount is its net rounded to øre on the server, exactly
     // as the invoice's totals, its printout and its posting add it.
     auto lines = c.query(QStringLiteral("SELECT i.productcode, i.producttext, i.EAN, i.itemcount, i.price, i.discount, "
@@ -268,7 +298,7 @@ bool readDocument(Connection& c, qint64 invoiceId, Document& doc, QString& error
     while (lines->next()) {
         ++n;
         if (doc.orderReference.isEmpty()) doc.orderReference = lines->value(9).trimmed();
-        if (pricelock) continue;
+        if (head.pricelock) continue;
         Line l;
         l.sellersId = lines->value(0).trimmed();
         l.name = lines->value(1).trimmed();
@@ -288,24 +318,32 @@ bool readDocument(Connection& c, qint64 invoiceId, Document& doc, QString& error
         }
         doc.lines.push_back(l);
     }
-    if (pricelock) {
-        Line l;
-        l.name = !locktext.isEmpty() ? locktext : !doc.note.isEmpty() ? doc.note : QStringLiteral("Fast pris");
-        l.quantity = 1;
-        l.amount = ToOre(lockedprice);
-        l.price = double(l.amount) / 100.0;
-        l.unit = QStringLiteral("EA");
-        l.vatcode = docVatcode;
-        if (!categoryOf(doc, docVatcode, seller.vatRegistered, l.category, why)) {
-            error = QStringLiteral("Faktura %1 kan ikke sendes: %2.").arg(doc.number, why);
-            return false;
-        }
-        doc.lines.push_back(l);
-    }
-    if (doc.lines.empty()) {
-        error = QStringLiteral("Faktura %1 har ingen varelinjer.").arg(doc.number);
+    return true;
+}
+
+// A fixed-price invoice is one line of its locked price.
+bool addFixedPriceLine(const SellerSettings& seller, const InvoiceHead& head, Document& doc, QString& error)
+{
+    Line l;
+    l.name = !head.locktext.isEmpty() ? head.locktext : !doc.note.isEmpty() ? doc.note : QStringLiteral("Fast pris");
+    l.quantity = 1;
+    l.amount = ToOre(head.lockedprice);
+    l.price = double(l.amount) / 100.0;
+    l.unit = QStringLiteral("EA");
+    l.vatcode = head.vatcode;
+    QString why;
+    if (!categoryOf(doc, head.vatcode, seller.vatRegistered, l.category, why)) {
+        error = QStringLiteral("Faktura %1 kan ikke sendes: %2.").arg(doc.number, why);
         return false;
     }
+    doc.lines.push_back(l);
+    return true;
+}
+
+// The line total, the VAT per category and their sum; a negative invoice
+// becomes a credit note.
+void computeTotals(Document& doc)
+{
     // A price below zero is a negative quantity at a positive price.
     for (Line& l : doc.lines)
         if (l.price < 0) {
@@ -337,6 +375,23 @@ bool readDocument(Connection& c, qint64 invoiceId, Document& doc, QString& error
             t.tax = -t.tax;
         }
     }
+}
+
+// Reads what the file needs; false with the reason when it cannot be sent.
+bool readDocument(Connection& c, qint64 invoiceId, Document& doc, QString& error)
+{
+    const SellerSettings seller = ReadSellerSettings();
+    if (!readSeller(seller, doc, error)) return false;
+    InvoiceHead head;
+    if (!readHeader(c, invoiceId, doc, head, error)) return false;
+    if (!settleHeader(seller, head, doc, error)) return false;
+    if (!readLines(c, invoiceId, seller, head, doc, error)) return false;
+    if (head.pricelock && !addFixedPriceLine(seller, head, doc, error)) return false;
+    if (doc.lines.empty()) {
+        error = QStringLiteral("Faktura %1 har ingen varelinjer.").arg(doc.number);
+        return false;
+    }
+    computeTotals(doc);
     doc.account = !seller.iban.isEmpty() ? seller.iban : BankAccountDigits(seller.bankAccount);
     doc.bic = seller.bic;
     return true;
