@@ -14,6 +14,7 @@
 #include "print/productprint.h"
 #include "data/productrules.h"
 #include "print/utskrift.h"
+#include "printui/printerjob.h"
 #include "core/login.h"
 #include "data/logindatasets.h"
 #include "data/privateserver.h"
@@ -24,7 +25,7 @@
 #include "print/accountprint.h"
 #include "data/priceimport.h"
 #include "core/cp1252.h"
-#include "sales/documentlistform.h"
+#include "sales/salesdocumentlistform.h"
 #include "sales/orderdataform.h"
 #include "sales/saleswindows.h"
 #include "ui/windowregistry.h"
@@ -1023,7 +1024,7 @@ int main(int argc, char** argv)
     for (const ListCase& c : lists) {
         const Figure f = measure([&](QElapsedTimer& t) {
             Program p;
-            auto* l = static_cast<TDocumentListForm*>(Windows().find(QString::fromLatin1(c.cls)));
+            auto* l = static_cast<TSalesDocumentListForm*>(Windows().find(QString::fromLatin1(c.cls)));
             l->dataset()->setFilter(QString::fromUtf8(c.filter));
             t.restart();
             l->show();

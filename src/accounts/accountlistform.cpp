@@ -7,6 +7,7 @@
 #include "core/dialogs.h"
 #include "data/datamodule.h"
 #include "print/accountprint.h"
+#include "printui/printerjob.h"
 
 #include <QAction>
 #include <QMenu>

@@ -55,68 +55,68 @@ TMainform::TMainform(QWidget* parent) : QMainWindow(parent)
     v->setSpacing(0);
 
     StdPanel = makePanel("StdPanel", QStringLiteral("HideStdPanel"));
-    addButton(StdPanel, QStringLiteral("Fir&maer"), QStringLiteral("go-home"), QStringLiteral("TCompanyListForm"));
+    addButton(StdPanel, QStringLiteral("Fir&maer"), QStringLiteral("go-home"), &WindowName<TCompanyListForm>);
     addButton(StdPanel, QStringLiteral("&Kontakter"), QStringLiteral("x-office-address-book"),
-              QStringLiteral("TContactListForm"));
+              &WindowName<TContactListForm>);
     CalendarButton = addButton(StdPanel, QStringLiteral("K&alender"), QStringLiteral("x-office-calendar"),
-                               QStringLiteral("TCalendarListForm"));
+                               &WindowName<TCalendarListForm>);
     CalendarButton->setToolTip(QStringLiteral("Høyreklikk for å vise en kalender"));
     CalendarButton->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(CalendarButton, &QWidget::customContextMenuRequested, this,
-            [this] { openWindow(QStringLiteral("TCalendarSelectForm"), "ShowToday"); });
+            [this] { openWindow(&WindowName<TCalendarSelectForm>, "ShowToday"); });
 
     SalePanel = makePanel("SalePanel", QStringLiteral("HideSalePanel"));
     addButton(SalePanel, QStringLiteral("&Ordre"), QStringLiteral("document-properties"),
-              QStringLiteral("TOrderListForm"));
-    addButton(SalePanel, QStringLiteral("&Tilbud"), QStringLiteral("document-new"), QStringLiteral("TOfferListForm"));
+              &WindowName<TOrderListForm>);
+    addButton(SalePanel, QStringLiteral("&Tilbud"), QStringLiteral("document-new"), &WindowName<TOfferListForm>);
     addButton(SalePanel, QStringLiteral("&Nyheter"), QStringLiteral("internet-news-reader"),
-              QStringLiteral("TNewsListForm"));
+              &WindowName<TNewsListForm>);
     addButton(SalePanel, QStringLiteral("&Reklame"), QStringLiteral("image-x-generic"),
-              QStringLiteral("TBannerListForm"));
+              &WindowName<TBannerListForm>);
 
     POPanel = makePanel("POPanel", QStringLiteral("HidePOPanel"));
-    addButton(POPanel, QStringLiteral("&Innkjøp"), QStringLiteral("mail-send-receive"), QStringLiteral("TPOListForm"));
+    addButton(POPanel, QStringLiteral("&Innkjøp"), QStringLiteral("mail-send-receive"), &WindowName<TPOListForm>);
     addButton(POPanel, QStringLiteral("&Varer"), QStringLiteral("package-x-generic"),
-              QStringLiteral("TProductListForm"));
+              &WindowName<TProductListForm>);
     addButton(POPanel, QStringLiteral("Varetransaksjoner"), QStringLiteral("view-list-details"),
-              QStringLiteral("TItemsListForm"));
+              &WindowName<TItemsListForm>);
 
     ProjectPanel = makePanel("ProjectPanel", QStringLiteral("HideProjectPanel"));
     addButton(ProjectPanel, QStringLiteral("&Prosjekt"), QStringLiteral("folder"),
-              QStringLiteral("TProjectListForm"));
+              &WindowName<TProjectListForm>);
     addButton(ProjectPanel, QStringLiteral("&Systemer"), QStringLiteral("view-list-tree"),
-              QStringLiteral("TSubProjectListForm"));
+              &WindowName<TSubProjectListForm>);
     addButton(ProjectPanel, QStringLiteral("&Dokumenter"), QStringLiteral("x-office-document"),
-              QStringLiteral("TDocumentListForm"));
+              &WindowName<TDocumentListForm>);
     addButton(ProjectPanel, QStringLiteral("Timeregistrering"), QStringLiteral("appointment-new"),
-              QStringLiteral("TCalendarRegListForm"));
+              &WindowName<TCalendarRegListForm>);
 
     AssetPanel = makePanel("AssetPanel", QStringLiteral("HideAssetPanel"));
     addButton(AssetPanel, QStringLiteral("&Utstyr"), QStringLiteral("applications-engineering"),
-              QStringLiteral("TAssetListForm"));
-    addButton(AssetPanel, QStringLiteral("&Jobber"), QStringLiteral("system-run"), QStringLiteral("TJobListForm"));
+              &WindowName<TAssetListForm>);
+    addButton(AssetPanel, QStringLiteral("&Jobber"), QStringLiteral("system-run"), &WindowName<TJobListForm>);
     addButton(AssetPanel, QStringLiteral("Personal"), QStringLiteral("system-users"),
-              QStringLiteral("TUserListForm"));
+              &WindowName<TUserListForm>);
     // The TFM code builder as a free tool beside the asset register.
     addButton(AssetPanel, QStringLiteral("TFM-koder"), QStringLiteral("accessories-text-editor"),
-              QStringLiteral("TTFMform"));
+              &WindowName<TTFMform>);
 
     AccountPanel = makePanel("AccountPanel", QStringLiteral("HideAccountPanel"));
     addButton(AccountPanel, QStringLiteral("&Faktura"), QStringLiteral("x-office-spreadsheet"),
-              QStringLiteral("TInvoiceListForm"));
+              &WindowName<TInvoiceListForm>);
     addButton(AccountPanel, QStringLiteral("Kontoplan"), QStringLiteral("accessories-dictionary"),
-              QStringLiteral("TAccountListForm"));
+              &WindowName<TAccountListForm>);
     addButton(AccountPanel, QStringLiteral("Posteringer"), QStringLiteral("format-justify-fill"),
-              QStringLiteral("TEntriesListForm"));
+              &WindowName<TEntriesListForm>);
 
     ToolPanel = makePanel("ToolPanel", QStringLiteral("HideToolPanel"));
     QPushButton* files =
-        addButton(ToolPanel, QStringLiteral("Filer"), QStringLiteral("folder-open"), QString());
+        addButton(ToolPanel, QStringLiteral("Filer"), QStringLiteral("folder-open"), nullptr);
     connect(files, &QPushButton::clicked, this, [this] { OpenFolder(TrelvoPath(QStringLiteral("data\\docs"))); });
-    QPushButton* pdf = addButton(ToolPanel, QStringLiteral("PDF-mappe"), QStringLiteral("folder-documents"), QString());
+    QPushButton* pdf = addButton(ToolPanel, QStringLiteral("PDF-mappe"), QStringLiteral("folder-documents"), nullptr);
     connect(pdf, &QPushButton::clicked, this, [this] { OpenPdfFolder(); });
     addButton(ToolPanel, QStringLiteral("Kalkulator"), QStringLiteral("accessories-calculator"),
-              QStringLiteral("TKalkulatorForm"));
+              &WindowName<TKalkulatorForm>);
 
     fitButtons();
     for (const Module& m : modules_)
@@ -187,8 +187,7 @@ void TMainform::fitButtons()
     }
 }
 
-QPushButton* TMainform::addButton(QFrame* panel, const QString& caption, const QString& iconName,
-                                  const QString& windowClass)
+QPushButton* TMainform::addButton(QFrame* panel, const QString& caption, const QString& iconName, WindowRef window)
 {
     auto* b = new QPushButton(caption, panel);
     b->setFixedSize(kButtonWidth, kButtonHeight);
@@ -204,27 +203,27 @@ QPushButton* TMainform::addButton(QFrame* panel, const QString& caption, const Q
     auto* h = static_cast<QHBoxLayout*>(panel->layout());
     h->insertWidget(h->count() - 2, b);
     buttons_.push_back(b);
-    if (!windowClass.isEmpty()) {
-        openers_.push_back({windowClass, b, nullptr});
-        if (windowClass == QLatin1String("TContactListForm"))
-            connect(b, &QPushButton::clicked, this, [this, windowClass] { openWindow(windowClass, "ShowAll"); });
+    if (window) {
+        openers_.push_back({window, b, nullptr});
+        if (window == &WindowName<TContactListForm>)
+            connect(b, &QPushButton::clicked, this, [this, window] { openWindow(window, "ShowAll"); });
         else
-            connect(b, &QPushButton::clicked, this, [this, windowClass] { openWindow(windowClass); });
+            connect(b, &QPushButton::clicked, this, [this, window] { openWindow(window); });
     }
     return b;
 }
 
-QAction* TMainform::addAction(QMenu* menu, const QString& caption, const QString& windowClass, bool modal)
+QAction* TMainform::addAction(QMenu* menu, const QString& caption, WindowRef window, bool modal)
 {
     QAction* a = menu->addAction(caption);
     actions_.push_back(a);
-    if (!windowClass.isEmpty()) {
-        openers_.push_back({windowClass, nullptr, a});
-        connect(a, &QAction::triggered, this, [this, windowClass, modal] {
+    if (window) {
+        openers_.push_back({window, nullptr, a});
+        connect(a, &QAction::triggered, this, [this, window, modal] {
             if (modal)
-                Windows().showModal(windowClass);
+                Windows().showModal(window());
             else
-                openWindow(windowClass);
+                openWindow(window);
         });
     }
     return a;
@@ -233,45 +232,45 @@ QAction* TMainform::addAction(QMenu* menu, const QString& caption, const QString
 void TMainform::buildMenu()
 {
     QMenu* database = menuBar()->addMenu(QStringLiteral("Database"));
-    QAction* connectDb = addAction(database, QStringLiteral("Koble til database"), QString());
+    QAction* connectDb = addAction(database, QStringLiteral("Koble til database"), nullptr);
     connect(connectDb, &QAction::triggered, this, &TMainform::DatabaseConnectExecute);
     QMenu* tools = database->addMenu(QStringLiteral("Verktøy"));
-    QAction* sql = addAction(tools, QStringLiteral("SQL"), QString());
+    QAction* sql = addAction(tools, QStringLiteral("SQL"), nullptr);
     connect(sql, &QAction::triggered, this, &TMainform::SQL1Click);
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("Vis"));
-    addAction(view, QStringLiteral("Aktiviteter"), QStringLiteral("TActivityForm"));
-    addAction(view, QStringLiteral("Verktøy"), QStringLiteral("TDataToolForm"));
-    addAction(view, QStringLiteral("SQL-vindu"), QStringLiteral("TSQLForm"));
+    addAction(view, QStringLiteral("Aktiviteter"), &WindowName<TActivityForm>);
+    addAction(view, QStringLiteral("Verktøy"), &WindowName<TDataToolForm>);
+    addAction(view, QStringLiteral("SQL-vindu"), &WindowName<TSQLForm>);
     view->addSeparator();
-    QAction* all = addAction(view, QStringLiteral("Alle moduler"), QString());
+    QAction* all = addAction(view, QStringLiteral("Alle moduler"), nullptr);
     all->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
     all->setShortcutContext(Qt::WindowShortcut);
     connect(all, &QAction::triggered, this, &TMainform::AlleModulerClick);
 
     QMenu* setup = menuBar()->addMenu(QStringLiteral("Oppsett"));
-    addAction(setup, QStringLiteral("Tabelloppsett"), QStringLiteral("TTableSetupForm"), true);
-    addAction(setup, QStringLiteral("Grupper"), QStringLiteral("TGroupForm"));
-    QAction* folders = addAction(setup, QStringLiteral("Mapper"), QString());
-    openers_.push_back({QStringLiteral("TMappeOppsettForm"), nullptr, folders});
+    addAction(setup, QStringLiteral("Tabelloppsett"), &WindowName<TTableSetupForm>, true);
+    addAction(setup, QStringLiteral("Grupper"), &WindowName<TGroupForm>);
+    QAction* folders = addAction(setup, QStringLiteral("Mapper"), nullptr);
+    openers_.push_back({&WindowName<TMappeOppsettForm>, nullptr, folders});
     connect(folders, &QAction::triggered, this, [] {
         if (auto* f = Windows().get<TMappeOppsettForm>()) {
             f->VisMappeOppsett(false);
-            Windows().show(QStringLiteral("TMappeOppsettForm"));
+            Windows().show<TMappeOppsettForm>();
         }
     });
-    QAction* mail = addAction(setup, QStringLiteral("Epost"), QString());
-    openers_.push_back({QStringLiteral("TfmSetup"), nullptr, mail});
-    connect(mail, &QAction::triggered, this, [this] { openWindow(QStringLiteral("TfmSetup"), "ShowSendOnly"); });
-    addAction(setup, QStringLiteral("WEB-mappe"), QStringLiteral("TWebfolderForm"));
+    QAction* mail = addAction(setup, QStringLiteral("Epost"), nullptr);
+    openers_.push_back({&WindowName<TfmSetup>, nullptr, mail});
+    connect(mail, &QAction::triggered, this, [this] { openWindow(&WindowName<TfmSetup>, "ShowSendOnly"); });
+    addAction(setup, QStringLiteral("WEB-mappe"), &WindowName<TWebfolderForm>);
     QMenu* advanced = setup->addMenu(QStringLiteral("Avansert"));
-    addAction(advanced, QStringLiteral("Oppstart"), QStringLiteral("TOppstartForm"), true);
+    addAction(advanced, QStringLiteral("Oppstart"), &WindowName<TOppstartForm>, true);
     setup->addSeparator();
-    addAction(setup, QStringLiteral("Kvarnel Oppsett"), QStringLiteral("TOppsettDialog"));
-    addAction(setup, QStringLiteral("Håndterminal"), QStringLiteral("TProductTerminalForm"));
+    addAction(setup, QStringLiteral("Kvarnel Oppsett"), &WindowName<TOppsettDialog>);
+    addAction(setup, QStringLiteral("Håndterminal"), &WindowName<TProductTerminalForm>);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("Hjelp"));
-    addAction(help, QStringLiteral("Systeminformasjon"), QStringLiteral("TSysInfoForm"));
+    addAction(help, QStringLiteral("Systeminformasjon"), &WindowName<TSysInfoForm>);
 }
 
 QPushButton* TMainform::button(const QString& caption) const
@@ -293,7 +292,7 @@ QAction* TMainform::action(const QString& caption) const
 void TMainform::UpdateAvailability()
 {
     for (const Opener& o : openers_) {
-        const bool there = Windows().has(o.windowClass);
+        const bool there = Windows().has(o.window());
         if (o.button)
             o.button->setEnabled(there);
         if (o.action)
@@ -303,12 +302,12 @@ void TMainform::UpdateAvailability()
         sql->setEnabled(HasDataModule());
 }
 
-void TMainform::openWindow(const QString& windowClass, const char* method)
+void TMainform::openWindow(WindowRef window, const char* method)
 {
-    QWidget* w = Windows().find(windowClass);
+    QWidget* w = Windows().find(window());
     if (!w)
         return;
-    Windows().show(windowClass);
+    Windows().show(window());
     if (method && w->metaObject()->indexOfMethod(QMetaObject::normalizedSignature(
                       (QByteArray(method) + "()").constData())) >= 0)
         QMetaObject::invokeMethod(w, method);
@@ -418,7 +417,7 @@ void TMainform::SQL1Click()
 
 void TMainform::FormShow()
 {
-    if (QWidget* info = Windows().find(QStringLiteral("TSysInfoForm")))
+    if (QWidget* info = Windows().find<TSysInfoForm>())
         info->setProperty("ProgramLabelName", QStringLiteral("Kvarnel SQL"));
     LoadWindow(this, QStringLiteral("MainForm6"), QStringLiteral("OnlyPos"));
     readHiddenPanels();

@@ -81,15 +81,19 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // A window named by its class: WindowName<T>, asked when it is needed
+    // (the windows are registered before the main window is made, but
+    // tests make it alone).
+    using WindowRef = QString (*)();
     struct Opener {
-        QString windowClass;
+        WindowRef window = nullptr;
         QPushButton* button = nullptr;
         QAction* action = nullptr;
     };
     QFrame* makePanel(const char* name, const QString& hideKey);
-    QPushButton* addButton(QFrame* panel, const QString& caption, const QString& icon, const QString& windowClass);
-    QAction* addAction(QMenu* menu, const QString& caption, const QString& windowClass, bool modal = false);
-    void openWindow(const QString& windowClass, const char* method = nullptr);
+    QPushButton* addButton(QFrame* panel, const QString& caption, const QString& icon, WindowRef window);
+    QAction* addAction(QMenu* menu, const QString& caption, WindowRef window, bool modal = false);
+    void openWindow(WindowRef window, const char* method = nullptr);
     void buildMenu();
     void fitButtons();
     void readHiddenPanels();

@@ -55,7 +55,7 @@
 #include "products/productdataform.h"
 #include "products/productlistform.h"
 #include "products/productprintforms.h"
-#include "sales/documentdataform.h"
+#include "sales/salesdocumentform.h"
 #include "sales/saleswindows.h"
 #include "netui/fmsetup.h"
 #include "netui/httpdownloadform.h"
@@ -131,7 +131,7 @@ void RegisterWindows(TDatabaseModule& dm)
     w.add<TSendSMTPForm>();
     w.add<THttpDownloadForm>();
     // "Send på epost" in the document windows mails through the mail window.
-    TDocumentDataForm::SendEpost = [](const QString& to, const QString& subject, const QString& body,
+    TSalesDocumentForm::SendEpost = [](const QString& to, const QString& subject, const QString& body,
                                       const QString& attachment) {
         ::SendEpost(to, subject, body, attachment);
         return true;

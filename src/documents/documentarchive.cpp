@@ -166,9 +166,9 @@ std::vector<DocumentRef> DocumentRefsOf(Dataset& ds)
 LocalUpdateResult UpdateLocalDocumentsOfList()
 {
     Dataset& q = DataModule().DocumentQuery;
-    QWidget* activity = Windows().find(QStringLiteral("TActivityForm"));
+    QWidget* activity = Windows().find<TActivityForm>();
     const bool wasVisible = activity && activity->isVisible();
-    if (activity) Windows().show(QStringLiteral("TActivityForm"));
+    if (activity) Windows().show<TActivityForm>();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const LocalUpdateResult r = UpdateLocalDocuments(DocumentRefsOf(q), false);
     QApplication::restoreOverrideCursor();

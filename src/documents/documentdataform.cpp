@@ -19,7 +19,6 @@
 #include <QSlider>
 #include <QToolButton>
 
-namespace archive {
 
 std::function<QString(const QString&, const QString&)> TDocumentDataForm::ChooseFile =
     [](const QString& caption, const QString& start) {
@@ -245,9 +244,8 @@ void TDocumentDataForm::PersonsButtonClick()
 void TDocumentDataForm::changeEvent(QEvent* e)
 {
     if (e->type() == QEvent::ActivationChange && isActiveWindow())
-        if (QWidget* tool = Windows().find(QStringLiteral("TDataToolForm")))
+        if (QWidget* tool = Windows().find<TDataToolForm>())
             QMetaObject::invokeMethod(tool, "SetTable", Q_ARG(int, 103));
     TDataForm::changeEvent(e);
 }
 
-} // namespace archive

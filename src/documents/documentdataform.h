@@ -4,9 +4,6 @@
 // folder and file, the links to companies, contacts, projects, products,
 // assets and jobs, and the type. The data tool's icons dropped on a field
 // filter, sort or lock the document list by that field (DocumentFieldDrop).
-//
-// In namespace archive for the same reason as the document list; the
-// window is registered as "TDocumentDataForm".
 #include "ui/dataform.h"
 #include "ui/datadrop.h"
 
@@ -16,7 +13,6 @@
 
 class QLabel;
 
-namespace archive {
 
 class TDocumentDataForm : public TDataForm {
     Q_OBJECT
@@ -59,4 +55,3 @@ private:
     QHash<QString, QWidget*> dropControls_;
 };
 
-} // namespace archive

@@ -14,7 +14,6 @@
 #include <memory>
 #include <utility>
 
-namespace archive {
 
 TDocumentListForm::TDocumentListForm(QWidget* parent) : TListForm(parent)
 {
@@ -41,7 +40,7 @@ TDocumentListForm::TDocumentListForm(QWidget* parent) : TListForm(parent)
         if (std::exchange(*inserting, false)) RunDocumentSelect();
     };
     Grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    setRecordWindow(QStringLiteral("TDocumentDataForm"));
+    setRecordWindow<TDocumentDataForm>();
 
     // A double click opens the document, not the record window.
     disconnect(Grid, &DataGrid::rowDoubleClicked, this, nullptr);
@@ -120,9 +119,9 @@ void TDocumentListForm::Alle1Click() { SetDocumentFilter(QString()); }
 
 void TDocumentListForm::DBGrid1DblClick() { OpenCurrentDocument(); }
 
-void TDocumentListForm::Forhndsvisning1Click() { Windows().show(QStringLiteral("TImagePreViewForm")); }
+void TDocumentListForm::Forhndsvisning1Click() { Windows().show<TImagePreViewForm>(); }
 
-void TDocumentListForm::Notat1Click() { Windows().show(QStringLiteral("TMemoForm")); }
+void TDocumentListForm::Notat1Click() { Windows().show<TMemoForm>(); }
 
 void TDocumentListForm::Oppdaterlokaledokumenter1Click()
 {
@@ -148,9 +147,8 @@ void TDocumentListForm::changeEvent(QEvent* e)
 {
     // The drag-and-drop tool follows the active window.
     if (e->type() == QEvent::ActivationChange && isActiveWindow())
-        if (QWidget* tool = Windows().find(QStringLiteral("TDataToolForm")))
+        if (QWidget* tool = Windows().find<TDataToolForm>())
             QMetaObject::invokeMethod(tool, "SetTable", Q_ARG(int, 103));
     TListForm::changeEvent(e);
 }
 
-} // namespace archive

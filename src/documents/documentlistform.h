@@ -3,14 +3,9 @@
 // documents as the shared document query selects them, newest first; a
 // double click opens the document itself. Filters, searches, the data
 // tool's drops and column titles all rebuild the query's select.
-//
-// The class lives in namespace archive because the order, offer, invoice
-// and purchase-order windows share base classes of the same names; the
-// window is registered and found under its own name "TDocumentListForm".
 #include "ui/datadrop.h"
 #include "ui/listform.h"
 
-namespace archive {
 
 class TDocumentListForm : public TListForm {
     Q_OBJECT
@@ -44,4 +39,3 @@ private:
     QAction* filterItem(const QString& caption, const QString& condition);
 };
 
-} // namespace archive

@@ -21,10 +21,8 @@
 void RegisterDocumentWindows()
 {
     WindowRegistry& w = Windows();
-    // The archive's list and record window go by their own names; their
-    // classes share them with the sales windows' bases (namespace archive).
-    w.add(QStringLiteral("TDocumentListForm"), [] { return new archive::TDocumentListForm; });
-    w.add(QStringLiteral("TDocumentDataForm"), [] { return new archive::TDocumentDataForm; });
+    w.add<TDocumentListForm>();
+    w.add<TDocumentDataForm>();
     w.add<TMemoForm>();
     w.add<TImagePreViewForm>();
     w.add<TWebfolderForm>();
@@ -55,15 +53,15 @@ void RegisterDocumentWindows()
             if (!HasDataModule()) return;
             Dataset& q = DataModule().DocumentQuery;
             if (q.state() != Dataset::Edit && q.state() != Dataset::Insert) return;
-            if (QWidget* w = Windows().find(QStringLiteral("TDocumentDataForm"))) CommitDataControls(w);
-            if (QWidget* w = Windows().find(QStringLiteral("TMemoForm"))) CommitDataControls(w);
+            if (QWidget* w = Windows().find<TDocumentDataForm>()) CommitDataControls(w);
+            if (QWidget* w = Windows().find<TMemoForm>()) CommitDataControls(w);
             if (!q.post())
                 LogLine(QStringLiteral("FEIL: ulagret endring i et dokument kunne ikke lagres da programmet ble avsluttet: ") +
                         q.lastError());
         });
     }
     SetDocumentActivitySink([](const QString& line) {
-        if (QWidget* a = Windows().find(QStringLiteral("TActivityForm")))
+        if (QWidget* a = Windows().find<TActivityForm>())
             if (auto* memo = a->findChild<QPlainTextEdit*>()) memo->appendPlainText(line);
     });
 }

@@ -86,7 +86,7 @@ TWebfolderForm::TWebfolderForm(QWidget* parent) : QDialog(parent)
         const QString chosen = HentdirStr(docfolder->text());
         if (!chosen.isEmpty()) docfolder->setText(chosen);
     });
-    connect(AdvButton, &QPushButton::clicked, this, [] { Windows().showModal(QStringLiteral("TWebfolderAdvForm")); });
+    connect(AdvButton, &QPushButton::clicked, this, [] { Windows().showModal<TWebfolderAdvForm>(); });
     connect(CloseButton, &QPushButton::clicked, this, [this] { close(); });
     UseURLClick();
 }

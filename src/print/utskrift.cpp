@@ -13,7 +13,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPrinter>
+#include <QPdfWriter>
 
 #include <climits>
 #include <cmath>
@@ -41,7 +41,6 @@ int MaxXWidth = 0;
 bool IncYOn = false;
 QString SelectedPrinter;
 QString PreviewTitle;
-std::function<bool(QPrinter&)> PrinterSetupDialog;
 std::function<void()> ShowPreviewWindow;
 
 namespace {
@@ -136,69 +135,6 @@ QString jobTitle()
     return PrinterTitle.isEmpty() ? QStringLiteral("utskrift") : PrinterTitle;
 }
 
-// Runs PrintPreView on a printer that is set up; the job is always ended,
-// and a PDF file appears only when the whole printout was drawn.
-bool runPrinterJob(QPrinter& printer)
-{
-    const bool pdf = printer.outputFormat() == QPrinter::PdfFormat;
-    const QString target = printer.outputFileName();
-    QString partial;
-    if (pdf) {
-        if (target.isEmpty()) return false;
-        QDir().mkpath(QFileInfo(target).absolutePath());
-        partial = target + QStringLiteral(".part");
-        printer.setOutputFileName(partial);
-    }
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        LogLine(QStringLiteral("FEIL: Kan ikke opprette nytt printcanvas (") + (pdf ? target : printer.printerName()) +
-                QStringLiteral(")"));
-        CurrentDialogs()->ShowMessage(QStringLiteral("Kan ikke opprette nytt printcanvas"), QStringLiteral("FEIL"));
-        if (pdf) printer.setOutputFileName(target);
-        return false;
-    }
-    PrintCanvas = &painter;
-    PrintOutPut = true;
-    g_newPage = [&printer] { return printer.newPage(); };
-    ResetView(painter.device()->width(), painter.device()->height());
-    resetDrawingState();
-    bool ok = true;
-    try {
-        if (PrintPreView) PrintPreView();
-    } catch (const std::exception& e) {
-        ok = false;
-        LogLine(QStringLiteral("FEIL: utskriften ble avbrutt: ") + QString::fromLocal8Bit(e.what()));
-    }
-    if (!ok && !pdf) printer.abort();
-    painter.end();
-    g_newPage = nullptr;
-    PrintCanvas = nullptr;
-    PrintOutPut = false;
-    if (pdf) {
-        printer.setOutputFileName(target);
-        std::error_code ec;
-        if (ok) {
-            std::filesystem::rename(QFile::encodeName(partial).toStdString(),
-                                    QFile::encodeName(target).toStdString(), ec);
-            if (ec) {
-                ok = false;
-                LogLine(QStringLiteral("FEIL: kan ikke skrive ") + target);
-            }
-        }
-        if (!ok) QFile::remove(partial);
-    }
-    return ok;
-}
-
-void setupPrinter(QPrinter& printer, bool landscape, const QString& title)
-{
-    printer.setFullPage(true);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-    printer.setDocName(title);
-    printer.setCreator(QStringLiteral("Kvarnel"));
-}
-
 }  // namespace
 
 // ---- fonts ------------------------------------------------------------
@@ -270,66 +206,77 @@ QString PdfFileName(const QString& title)
     return PdfFolder() + name + QStringLiteral(".PDF");
 }
 
-bool LPTPrint()
+QString PrintJobTitle() { return jobTitle(); }
+
+bool PrintLandscapeSetting()
+{
+    MainIniSection s(QStringLiteral("STANDARD"));
+    return GetRegBoolean(QStringLiteral("RotatedView"));
+}
+
+bool RunPrintJob(QPagedPaintDevice& device, const QString& where, const std::function<void()>& discard)
 {
     InstallFontSubstitutes();
-    const QString title = jobTitle();
-    bool landscape = false;
-    {
-        MainIniSection s(QStringLiteral("STANDARD"));
-        landscape = GetRegBoolean(QStringLiteral("RotatedView"));
-        DirectPrint = GetRegInt(QStringLiteral("Skriver_VisDialog")) == 1;
+    QPainter painter;
+    if (!painter.begin(&device)) {
+        LogLine(QStringLiteral("FEIL: Kan ikke opprette nytt printcanvas (") + where + QStringLiteral(")"));
+        CurrentDialogs()->ShowMessage(QStringLiteral("Kan ikke opprette nytt printcanvas"), QStringLiteral("FEIL"));
+        return false;
     }
-    QPrinter printer(QPrinter::HighResolution);
-    setupPrinter(printer, landscape, title);
-    if (SelectedPrinter.isEmpty()) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(PdfFileName(title));
-    } else {
-        printer.setPrinterName(SelectedPrinter);
+    PrintCanvas = &painter;
+    PrintOutPut = true;
+    g_newPage = [&device] { return device.newPage(); };
+    ResetView(painter.device()->width(), painter.device()->height());
+    resetDrawingState();
+    bool ok = true;
+    try {
+        if (PrintPreView) PrintPreView();
+    } catch (const std::exception& e) {
+        ok = false;
+        LogLine(QStringLiteral("FEIL: utskriften ble avbrutt: ") + QString::fromLocal8Bit(e.what()));
     }
-    if (!DirectPrint && PrinterSetupDialog) {
-        if (!PrinterSetupDialog(printer)) {
-            LogLine(QStringLiteral("Utskrift avbrutt: ") + title);
-            return false;
-        }
-        if (printer.outputFormat() == QPrinter::NativeFormat) {
-            SelectedPrinter = printer.printerName();
-        } else {
-            SelectedPrinter.clear();
-            if (printer.outputFileName().isEmpty()) printer.setOutputFileName(PdfFileName(title));
-        }
-    }
-    RotatedView = printer.pageLayout().orientation() == QPageLayout::Landscape;
-    const bool ok = runPrinterJob(printer);
-    if (ok) LogLine(QStringLiteral("Utskrift: ") + title);
-    PrinterTitle.clear();
+    if (!ok && discard) discard();
+    painter.end();
+    g_newPage = nullptr;
+    PrintCanvas = nullptr;
+    PrintOutPut = false;
     return ok;
 }
 
-bool LPTPrint(const QString& title)
+bool WritePdfJob(const QString& path, const QString& title, bool landscape)
 {
-    PrinterTitle = title;
-    const bool ok = LPTPrint();
-    PrinterTitle.clear();
+    if (path.isEmpty()) return false;
+    const QString target = QFileInfo(path).absoluteFilePath();
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    // The PDF is drawn into a part file beside the target and renamed over
+    // it only when the whole printout was drawn.
+    const QString partial = target + QStringLiteral(".part");
+    bool ok = false;
+    {
+        QPdfWriter pdf(partial);
+        pdf.setResolution(1200);
+        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                      QMarginsF(0, 0, 0, 0)));
+        pdf.setTitle(title);
+        pdf.setCreator(QStringLiteral("Kvarnel"));
+        RotatedView = landscape;
+        ok = RunPrintJob(pdf, target);
+    }
+    if (ok) {
+        std::error_code ec;
+        std::filesystem::rename(QFile::encodeName(partial).toStdString(), QFile::encodeName(target).toStdString(), ec);
+        if (ec) {
+            ok = false;
+            LogLine(QStringLiteral("FEIL: kan ikke skrive ") + target);
+        }
+    }
+    if (!ok) QFile::remove(partial);
     return ok;
 }
 
 bool PrintToPdfFile(const QString& path)
 {
-    InstallFontSubstitutes();
-    const QString title = jobTitle();
-    bool landscape = false;
-    {
-        MainIniSection s(QStringLiteral("STANDARD"));
-        landscape = GetRegBoolean(QStringLiteral("RotatedView"));
-    }
-    QPrinter printer(QPrinter::HighResolution);
-    setupPrinter(printer, landscape, title);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QFileInfo(path).absoluteFilePath());
-    RotatedView = landscape;
-    const bool ok = runPrinterJob(printer);
+    const bool ok = WritePdfJob(path, jobTitle(), PrintLandscapeSetting());
     PrinterTitle.clear();
     return ok;
 }

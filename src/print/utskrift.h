@@ -10,9 +10,10 @@
 // from the top-left corner of the paper; Y grows downwards. Rounding of
 // millimetres and pixels takes halves to the even number.
 //
-// Targets. The printer is a QPrinter over the whole sheet (no driver
+// Targets. A job runs on a paged device over the whole sheet (no driver
 // margins: the margins are the engine's own settings). The built-in "PDF
-// printer" is Qt's PDF output: a job printed to it is written as
+// printer" is Qt's PDF writer (no printing system involved, so programs
+// without windows print through this library alone): a job printed to it is written as
 // "<job title>.PDF" into the folder of the setting "PDF-mappe" (the
 // program's "export\pdf" folder when that is empty), with the job title as
 // the PDF's title. The preview renders the same printout into one image per
@@ -30,8 +31,8 @@
 #include <functional>
 #include <stdexcept>
 
+class QPagedPaintDevice;
 class QPainter;
-class QPrinter;
 
 using PrintProc = std::function<void()>;
 
@@ -75,25 +76,25 @@ extern bool IncYOn;
 // system printer's name. The printer dialog changes it.
 extern QString SelectedPrinter;
 
-// The printer dialog. The windows install one (QPrintDialog); without one
-// every job goes straight to the chosen printer. It gets the prepared
-// printer (for the PDF printer: PDF output to the job's file) and returns
-// false when the user cancels.
-extern std::function<bool(QPrinter&)> PrinterSetupDialog;
 // Shows the preview window; installed by the windows.
 extern std::function<void()> ShowPreviewWindow;
 
 // ---- running a printout -----------------------------------------------
 
-// Prints PrintPreView on the printer: printer dialog unless
-// "Skriver_VisDialog" is 1, job title PrinterTitle ("utskrift" when empty),
-// then PrinterTitle is cleared. Returns false when the user cancelled or the
-// job failed; a cancelled dialog prints nothing and keeps PrinterTitle.
-bool LPTPrint();
-// Prints PrintPreView as the job title (empty: "utskrift"): the title
-// belongs to this job alone, so a cancelled job leaves no title behind for
-// the next printout.
-bool LPTPrint(const QString& title);
+// Printing on a system printer, with its dialog, is the print windows'
+// (LPTPrint in printui/printerjob.h); these are the jobs underneath.
+
+// Runs PrintPreView on a device set up for the whole sheet. The job is
+// always ended; 'where' names the device in the log. discard is called when
+// the printout failed, before the device is ended (a printer drops the job).
+bool RunPrintJob(QPagedPaintDevice& device, const QString& where, const std::function<void()>& discard = {});
+// Writes PrintPreView as a PDF file at path (A4, landscape or not, title as
+// the PDF's title). The file is replaced only when the job ends well.
+bool WritePdfJob(const QString& path, const QString& title, bool landscape);
+// PrinterTitle, or "utskrift" when it is empty.
+QString PrintJobTitle();
+// The setting "RotatedView": whether printouts are landscape.
+bool PrintLandscapeSetting();
 // Prints PrintPreView into the PDF file path without any dialog, through
 // the same engine; the job title is PrinterTitle ("utskrift" when empty)
 // and is cleared afterwards. The file is replaced only when the job ends

@@ -2,6 +2,7 @@
 
 #include "core/sysreg.h"
 #include "print/utskrift.h"
+#include "printui/printerjob.h"
 #include "ui/windowplacement.h"
 
 #include <QApplication>

@@ -5,6 +5,7 @@
 #include "core/sysreg.h"
 #include "data/datamodule.h"
 #include "print/printunit.h"
+#include "printui/printerjob.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -4,6 +4,7 @@
 #include "core/sysreg.h"
 #include "data/datamodule.h"
 #include "print/utskrift.h"
+#include "printui/printerjob.h"
 #include "ui/windowplacement.h"
 #include "ui/windowregistry.h"
 

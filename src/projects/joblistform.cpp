@@ -44,13 +44,11 @@ TJobListForm::TJobListForm(QWidget* parent) : TListForm(parent)
     Dokumenter1 = addWindowItem<TDocumentListForm>(jumpMenu(), QStringLiteral("Dokumenter"), [this] {
         ProjectJumps::Documents(QStringLiteral("document.jobid="), currentJob());
     });
-    imeregistreringer1 = addWindowItem(jumpMenu(), QStringLiteral("Timeregistreringer"),
-                                       QStringLiteral("TCalendarRegListForm"), [this] {
-                                           if (const qint64 id = currentJob(); id > 0)
-                                               ProjectJumps::Filtered(DataModule().CalendarTable,
-                                                                      QStringLiteral("job=") + QString::number(id),
-                                                                      QStringLiteral("TCalendarRegListForm"));
-                                       });
+    imeregistreringer1 = addWindowItem<TCalendarRegListForm>(jumpMenu(), QStringLiteral("Timeregistreringer"), [this] {
+        if (const qint64 id = currentJob(); id > 0)
+            ProjectJumps::Filtered(DataModule().CalendarTable, QStringLiteral("job=") + QString::number(id),
+                                   WindowName<TCalendarRegListForm>());
+    });
     GridDrops = new DropTarget(
         Grid, [this](const DropEvent& e) { return ColumnDrop(e, searchFields(), Grid->sortKeys()); },
         [this](const DropResult& r) {
@@ -86,7 +84,7 @@ void TJobListForm::updateItems()
     // Every item here needs a saved job to work from.
     const bool row = currentJob() > 0;
     Dokumenter1->setEnabled(row && Windows().has<TDocumentListForm>());
-    imeregistreringer1->setEnabled(row && Windows().has(QStringLiteral("TCalendarRegListForm")));
+    imeregistreringer1->setEnabled(row && Windows().has<TCalendarRegListForm>());
     Lagkalenderoppfring1->setEnabled(row);
     Dataset* ds = dataset();
     Slett1->setEnabled(ds && ds->isOpen() && ds->recNo() >= 0);
@@ -104,7 +102,7 @@ qint64 TJobListForm::Lagkalenderoppfring1Click()
                                       QStringLiteral("Feil"));
         return 0;
     }
-    Windows().show(QStringLiteral("TCalendarDataForm"));
+    Windows().show<TCalendarDataForm>();
     return entry;
 }
 

@@ -144,7 +144,7 @@ TProjectDataForm::TProjectDataForm(QWidget* parent) : TDataForm(parent)
     Timeregistreringer1 = addMenuItem(QStringLiteral("Timeregistreringer"), [this] {
         if (const qint64 id = currentProject(); id > 0)
             ProjectJumps::Filtered(DataModule().CalendarTable, QStringLiteral("projectid=") + QString::number(id),
-                                   QStringLiteral("TCalendarRegListForm"));
+                                   WindowName<TCalendarRegListForm>());
     });
     Regnskapsposteringer1 = addMenuItem(QStringLiteral("Regnskapsposteringer"), [this] {
         if (const qint64 id = currentProject(); id > 0)
@@ -173,7 +173,7 @@ void TProjectDataForm::updateWindowItems()
     const bool row = currentProject() > 0;
     Prosjektsystemer1->setEnabled(row && w.has<TSubProjectListForm>());
     Dokumenter1->setEnabled(row && w.has<TDocumentListForm>());
-    Timeregistreringer1->setEnabled(row && w.has(QStringLiteral("TCalendarRegListForm")));
+    Timeregistreringer1->setEnabled(row && w.has<TCalendarRegListForm>());
     Regnskapsposteringer1->setEnabled(row && w.has<TEntriesListForm>());
     Dataset* ds = dataset();
     const bool any = ds && ds->isOpen() && ds->recNo() >= 0;

@@ -74,14 +74,10 @@ TProjectListForm::TProjectListForm(QWidget* parent) : TListForm(parent)
     Dokumenter1 = addWindowItem<TDocumentListForm>(jumpMenu(), QStringLiteral("Dokumenter"), [this] {
         ProjectJumps::Documents(QStringLiteral("document.projectid="), currentProject());
     });
-    // The time-registration list may come from elsewhere: named, not typed.
-    Timeregistreringer1 =
-        addWindowItem(jumpMenu(), QStringLiteral("Timeregistreringer"), QStringLiteral("TCalendarRegListForm"),
-                      [this, P, pid] {
-                          if (currentProject() > 0)
-                              ProjectJumps::Filtered(DataModule().CalendarTable, P + pid(),
-                                                     QStringLiteral("TCalendarRegListForm"));
-                      });
+    Timeregistreringer1 = addWindowItem<TCalendarRegListForm>(jumpMenu(), QStringLiteral("Timeregistreringer"), [this, P, pid] {
+        if (currentProject() > 0)
+            ProjectJumps::Filtered(DataModule().CalendarTable, P + pid(), WindowName<TCalendarRegListForm>());
+    });
     Varetransaksjoner1 = addWindowItem<TItemsListForm>(jumpMenu(), QStringLiteral("Varetransaksjoner"),
                                                        [this] { Varetransaksjoner1Click(); });
     auto jump = [this, P, pid](Dataset& target, const QString& cls) {
@@ -122,7 +118,7 @@ void TProjectListForm::updateJumps()
     WindowRegistry& w = Windows();
     Prosjektdeler1->setEnabled(row && w.has<TSubProjectListForm>());
     Dokumenter1->setEnabled(row && w.has<TDocumentListForm>());
-    Timeregistreringer1->setEnabled(row && w.has(QStringLiteral("TCalendarRegListForm")));
+    Timeregistreringer1->setEnabled(row && w.has<TCalendarRegListForm>());
     Varetransaksjoner1->setEnabled(row && w.has<TItemsListForm>());
     Tilbud1->setEnabled(row && w.has<TOfferListForm>());
     Ordrer1->setEnabled(row && w.has<TOrderListForm>());

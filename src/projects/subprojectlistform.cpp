@@ -28,9 +28,8 @@ TSubProjectListForm::TSubProjectListForm(QWidget* parent) : TListForm(parent)
             if (currentPart() > 0) ProjectJumps::Filtered(target, partCondition(), cls);
         };
     };
-    Timeregistreringer1 = addWindowItem(jumpMenu(), QStringLiteral("Timeregistreringer"),
-                                        QStringLiteral("TCalendarRegListForm"),
-                                        jump(dm.CalendarTable, QStringLiteral("TCalendarRegListForm")));
+    Timeregistreringer1 = addWindowItem<TCalendarRegListForm>(jumpMenu(), QStringLiteral("Timeregistreringer"),
+                                                              jump(dm.CalendarTable, WindowName<TCalendarRegListForm>()));
     Varetransaksjoner1 = addWindowItem<TItemsListForm>(jumpMenu(), QStringLiteral("Varetransaksjoner"), [this] {
         if (currentPart() > 0) ProjectJumps::Items(partCondition(QStringLiteral("subprojectid")));
     });
@@ -70,7 +69,7 @@ void TSubProjectListForm::updateJumps()
     const bool row = currentPart() > 0;
     WindowRegistry& w = Windows();
     Dokumenter1->setEnabled(row && w.has<TDocumentListForm>());
-    Timeregistreringer1->setEnabled(row && w.has(QStringLiteral("TCalendarRegListForm")));
+    Timeregistreringer1->setEnabled(row && w.has<TCalendarRegListForm>());
     Varetransaksjoner1->setEnabled(row && w.has<TItemsListForm>());
     Tilbud1->setEnabled(row && w.has<TOfferListForm>());
     Ordrer1->setEnabled(row && w.has<TOrderListForm>());

@@ -10,6 +10,7 @@
 #include "data/ordertotals.h"
 #include "exports/ehf.h"
 #include "print/printunit.h"
+#include "printui/printerjob.h"
 #include "sales/kidedit.h"
 #include "ui/windowregistry.h"
 
@@ -28,7 +29,7 @@ std::function<QString(QWidget*, const QString&)> TInvoiceDataForm::ChooseEhfFile
                                         QStringLiteral("EHF-faktura (*.xml)"));
 };
 
-TInvoiceDataForm::TInvoiceDataForm(QWidget* parent) : TDocumentDataForm(DocKind::Invoice, parent)
+TInvoiceDataForm::TInvoiceDataForm(QWidget* parent) : TSalesDocumentForm(DocKind::Invoice, parent)
 {
     setObjectName(QStringLiteral("InvoiceDataForm"));
     setWindowTitle(QStringLiteral("Faktura"));
@@ -144,13 +145,13 @@ void TInvoiceDataForm::EnsureKid(bool tell)
 
 void TInvoiceDataForm::FormShow()
 {
-    TDocumentDataForm::FormShow();
+    TSalesDocumentForm::FormShow();
     UpdateKidField();
 }
 
 void TInvoiceDataForm::Lagre1Click()
 {
-    TDocumentDataForm::Lagre1Click();
+    TSalesDocumentForm::Lagre1Click();
     EnsureKid(false);
 }
 

@@ -5,14 +5,14 @@
 // on (Kvarnel Oppsett) the window shows the invoice's KID, made when the
 // invoice is saved or printed and checked when typed; "Send som EHF" writes
 // the invoice as an EHF file with its printout inside.
-#include "sales/documentdataform.h"
+#include "sales/salesdocumentform.h"
 
 #include <functional>
 
 class QLabel;
 class TKidEdit;
 
-class TInvoiceDataForm : public TDocumentDataForm {
+class TInvoiceDataForm : public TSalesDocumentForm {
     Q_OBJECT
 public:
     explicit TInvoiceDataForm(QWidget* parent = nullptr);

@@ -1,7 +1,7 @@
 #include "sales/itemslistform.h"
 
 #include "data/datamodule.h"
-#include "sales/documentdataform.h"
+#include "sales/salesdocumentform.h"
 #include "ui/windowregistry.h"
 
 #include <QApplication>

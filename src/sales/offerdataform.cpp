@@ -8,7 +8,7 @@
 #include <QHBoxLayout>
 #include <QMenu>
 
-TOfferDataForm::TOfferDataForm(QWidget* parent) : TDocumentDataForm(DocKind::Offer, parent)
+TOfferDataForm::TOfferDataForm(QWidget* parent) : TSalesDocumentForm(DocKind::Offer, parent)
 {
     setObjectName(QStringLiteral("OfferDataForm"));
     setWindowTitle(QStringLiteral("Tilbudsdata"));

@@ -2,9 +2,9 @@
 // The offer window (TOfferDataForm, "Tilbudsdata [id]"): the offer's header
 // and lines (Ctrl+Enter in the grid opens the product picker), printed
 // through the offer print-option window.
-#include "sales/documentdataform.h"
+#include "sales/salesdocumentform.h"
 
-class TOfferDataForm : public TDocumentDataForm {
+class TOfferDataForm : public TSalesDocumentForm {
     Q_OBJECT
 public:
     explicit TOfferDataForm(QWidget* parent = nullptr);

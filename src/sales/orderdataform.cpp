@@ -6,6 +6,7 @@
 #include "printui/printoptionforms.h"
 #include "data/ordertotals.h"
 #include "print/printunit.h"
+#include "printui/printerjob.h"
 #include "ui/windowregistry.h"
 
 #include <QAction>
@@ -15,7 +16,7 @@
 #include <QMenu>
 
 
-TOrderDataForm::TOrderDataForm(QWidget* parent) : TDocumentDataForm(DocKind::Order, parent)
+TOrderDataForm::TOrderDataForm(QWidget* parent) : TSalesDocumentForm(DocKind::Order, parent)
 {
     setObjectName(QStringLiteral("OrderDataForm"));
     setWindowTitle(QStringLiteral("Ordredata"));

@@ -2,9 +2,9 @@
 // The order window (TOrderDataForm, "Ordredata [id]"): the order's header,
 // its item lines, delivery in part or in full, the order, delivery-note and
 // picking-list printouts, and the order's VAT code as the code of new lines.
-#include "sales/documentdataform.h"
+#include "sales/salesdocumentform.h"
 
-class TOrderDataForm : public TDocumentDataForm {
+class TOrderDataForm : public TSalesDocumentForm {
     Q_OBJECT
 public:
     explicit TOrderDataForm(QWidget* parent = nullptr);

@@ -12,7 +12,7 @@
 #include <QHBoxLayout>
 #include <QMenu>
 
-TPODataForm::TPODataForm(QWidget* parent) : TDocumentDataForm(DocKind::PO, parent)
+TPODataForm::TPODataForm(QWidget* parent) : TSalesDocumentForm(DocKind::PO, parent)
 {
     setObjectName(QStringLiteral("PODataForm"));
     setWindowTitle(QStringLiteral("Bestilling/Innkjøp"));

@@ -3,9 +3,9 @@
 // supplier with lines at cost price. Picking another status asks
 // "Oppdatere bestilling til …"; "Ja" moves the lines' quantities on order
 // and into stock as the status says.
-#include "sales/documentdataform.h"
+#include "sales/salesdocumentform.h"
 
-class TPODataForm : public TDocumentDataForm {
+class TPODataForm : public TSalesDocumentForm {
     Q_OBJECT
 public:
     explicit TPODataForm(QWidget* parent = nullptr);

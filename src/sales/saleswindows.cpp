@@ -2,7 +2,7 @@
 
 #include "printui/printform.h"
 #include "printui/printoptionforms.h"
-#include "sales/documentlistform.h"
+#include "sales/salesdocumentlistform.h"
 #include "sales/invoicedataform.h"
 #include "sales/itemsaddform.h"
 #include "sales/itemslistform.h"

@@ -313,10 +313,10 @@ void TKalkulatorForm::buildMenus()
 
     QMenu* hjelp = menuBar()->addMenu(QStringLiteral("Hjelp"));
     connect(hjelp->addAction(QStringLiteral("Systeminformasjon")), &QAction::triggered, this, [] {
-        if (QWidget* info = Windows().find(QStringLiteral("TSysInfoForm"))) {
+        if (QWidget* info = Windows().find<TSysInfoForm>()) {
             if (info->property("ProgramLabelName").toString().isEmpty())
                 info->setProperty("ProgramLabelName", QStringLiteral("Kalkulator"));
-            Windows().showModal(QStringLiteral("TSysInfoForm"));
+            Windows().showModal<TSysInfoForm>();
         }
     });
     connect(hjelp->addAction(QStringLiteral("Oppdater direkte fra internett")), &QAction::triggered, this,

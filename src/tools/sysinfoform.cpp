@@ -8,6 +8,7 @@
 #include "core/textfil.h"
 #include "core/xmldata.h"
 #include "print/utskrift.h"
+#include "printui/printerjob.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -291,8 +291,7 @@ void TListForm::ShowFiltered(Dataset& target, const QString& condition, const QS
 void TListForm::ShowDocuments(const QString& prefix, qint64 id)
 {
     Document_WHERE = prefix + QString::number(id);
-    const QString cls = QStringLiteral("TDocumentListForm");
-    QWidget* w = Windows().find(cls);
+    QWidget* w = Windows().find<TDocumentListForm>();
     if (w && w->isVisible()) DataModule().DocumentSQLSelect();
-    else Windows().show(cls);
+    else Windows().show<TDocumentListForm>();
 }

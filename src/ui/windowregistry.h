@@ -5,6 +5,8 @@
 // has not been registered simply does not exist yet, and whatever opens it
 // (a button, a menu item) stays disabled.
 
+#include "ui/windowtypes.h"
+
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -17,9 +19,10 @@
 class TDatabaseModule;
 
 // The registry name of window class T ("TCompanyListForm"), taken from the
-// type itself, so it works on a class that is only declared: a jump can
-// name a window that another file defines, and a misspelt name does not
-// compile.
+// type itself, so it works on a class that is only declared (windowtypes.h):
+// a jump can name a window that another file defines without including it,
+// and a misspelt name does not compile. Registering a class checks the name
+// against the class's meta-object, so the two never differ.
 template <class T>
 QString WindowName()
 {
@@ -41,16 +44,18 @@ public:
     // Every window of the program in the order the start-up makes them.
     static const QStringList& CreationOrder();
 
-    // Registers how to make a window. A name registered again replaces the
-    // earlier factory (before createAll only).
-    void add(const QString& className, Factory factory);
-    // Registers window class T under its own name, made with new T.
+    // Registers window class T under its own name, made with new T. A class
+    // registered again gets the later factory (before createAll only).
     template <class T>
     void add()
     {
+        static_assert(QtPrivate::HasQ_OBJECT_Macro<T>::Value, "a window class names itself with Q_OBJECT");
+        if (WindowName<T>() != QLatin1String(T::staticMetaObject.className()))
+            qFatal("window class %s is named %s", T::staticMetaObject.className(), qPrintable(WindowName<T>()));
         add(WindowName<T>(), [] { return new T; });
     }
-    // The same with a factory of its own (for constructor arguments).
+    // The same with a factory of its own (for constructor arguments, or a
+    // stand-in that a test puts in the place of a window it does not need).
     template <class T, class F>
     void add(F factory)
     {
@@ -62,6 +67,11 @@ public:
     void createAll();
     // The window, or null when it does not exist.
     QWidget* find(const QString& className) const;
+    template <class T>
+    QWidget* find() const
+    {
+        return find(WindowName<T>());
+    }
     template <class T>
     T* get() const
     {
@@ -83,6 +93,11 @@ public:
     bool show(const QString& className);
     // Shows a dialog window modally; -1 when it does not exist.
     int showModal(const QString& className);
+    template <class T>
+    int showModal()
+    {
+        return showModal(WindowName<T>());
+    }
     // The names of the windows made so far, in the order they were made.
     QStringList created() const;
     // Deletes every window, the last made first (at the program's end).
@@ -91,6 +106,9 @@ public:
     void reset();
 
 private:
+    // Windows are registered by type; the names are the registry's own.
+    void add(const QString& className, Factory factory);
+
     std::map<QString, Factory> factories_;
     QStringList registration_;
     std::vector<std::pair<QString, QPointer<QWidget>>> windows_;

@@ -27,7 +27,7 @@ TBannerListForm::TBannerListForm(QWidget* parent) : TListForm(parent)
         DataModule().BannerTable.setDisplayFormat(QLatin1String(f), QStringLiteral("dd.MM.yyyy"));
     Grid->setObjectName(QStringLiteral("BannerGrid"));
     setSearchFields({QStringLiteral("object_name"), QStringLiteral("object_url"), QStringLiteral("picture")});
-    setRecordWindow(QStringLiteral("TBannerDataForm"));
+    setRecordWindow<TBannerDataForm>();
     Sketter1->setText(QStringLiteral("Filtrer etter .."));
     GridDrops = InstallListDrops(this);
 }
@@ -35,7 +35,7 @@ TBannerListForm::TBannerListForm(QWidget* parent) : TListForm(parent)
 void TBannerListForm::changeEvent(QEvent* e)
 {
     if (e->type() == QEvent::ActivationChange && isActiveWindow())
-        if (QWidget* tool = Windows().find(QStringLiteral("TDataToolForm")))
+        if (QWidget* tool = Windows().find<TDataToolForm>())
             QMetaObject::invokeMethod(tool, "SetTable", Q_ARG(int, 112));
     TListForm::changeEvent(e);
 }
@@ -114,12 +114,12 @@ bool SavePendingWebEdits()
     if (!HasDataModule()) return true;
     TDatabaseModule& dm = DataModule();
     bool ok = true;
-    const std::pair<Dataset*, const char*> edited[] = {{&dm.NewsTable, "TNewsDataForm"},
-                                                       {&dm.BannerTable, "TBannerDataForm"}};
+    const std::pair<Dataset*, QWidget*> edited[] = {{&dm.NewsTable, Windows().find<TNewsDataForm>()},
+                                                    {&dm.BannerTable, Windows().find<TBannerDataForm>()}};
     for (const auto& [ds, window] : edited) {
         if (ds->state() != Dataset::Edit && ds->state() != Dataset::Insert) continue;
         // What is still typed in the window goes with the save.
-        if (QWidget* w = Windows().find(QLatin1String(window))) CommitDataControls(w);
+        if (window) CommitDataControls(window);
         if (!ds->post()) {
             LogLine(QStringLiteral("FEIL: ulagret endring i ") + ds->tableName() +
                     QStringLiteral(" kunne ikke lagres da programmet ble avsluttet: ") + ds->lastError());

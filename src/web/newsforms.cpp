@@ -15,7 +15,7 @@ namespace {
 
 void pointDataTool(int table)
 {
-    if (QWidget* tool = Windows().find(QStringLiteral("TDataToolForm")))
+    if (QWidget* tool = Windows().find<TDataToolForm>())
         QMetaObject::invokeMethod(tool, "SetTable", Q_ARG(int, table));
 }
 
@@ -40,7 +40,7 @@ TNewsListForm::TNewsListForm(QWidget* parent) : TListForm(parent)
     Grid->setSortKeys({{QStringLiteral("news_initials"), QStringLiteral("author")}});
     // The headline is what a search looks in first (the table has no subject).
     setSearchFields({QStringLiteral("header"), QStringLiteral("topic"), QStringLiteral("category")});
-    setRecordWindow(QStringLiteral("TNewsDataForm"));
+    setRecordWindow<TNewsDataForm>();
     Publiserte1 = addFixedFilter(QStringLiteral("Publiserte"), QStringLiteral("rwx_all=5"));
     Ikkepubliserte1 = addFixedFilter(QStringLiteral("Ikke publiserte"), QStringLiteral("rwx_all=0"));
     Historie1 = addFixedFilter(QStringLiteral("Historie"), QStringLiteral("status=10"));

@@ -107,8 +107,8 @@ TEST_F(MainTest, PanelsButtonsAndMenusAreLaidOutInOrder)
 
 TEST_F(MainTest, OpenersAreEnabledOnlyForWindowsThatExist)
 {
-    Windows().add("TSQLForm", [] { return new TSQLForm; });
-    Windows().add("TOppstartForm", [] { return new TOppstartForm; });
+    Windows().add<TSQLForm>();
+    Windows().add<TOppstartForm>();
     Windows().createAll();
     TMainform main;
     main.runLoginOnShow = false;
@@ -379,7 +379,7 @@ class MainSqlTest : public AppTest {};
 TEST_F(MainSqlTest, SqlCommandRunsTypedStatementsAndShowsServerErrors)
 {
     ASSERT_TRUE(dm->MyConnection.open(db->params()));
-    Windows().add("TSQLForm", [] { return new TSQLForm; });
+    Windows().add<TSQLForm>();
     Windows().createAll();
     TMainform main;
     main.runLoginOnShow = false;

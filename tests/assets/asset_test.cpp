@@ -109,12 +109,12 @@ protected:
     }
     // Makes the windows; extra stand-ins take the place of windows other
     // parts of the program make.
-    void make(const QStringList& standIns = {})
+    void make(StandIns standIns = {})
     {
-        Windows().add("TAssetListForm", [] { return new TAssetListForm; });
-        Windows().add("TAssetDataForm", [] { return new TAssetDataForm; });
-        Windows().add("TTFMform", [] { return new TTFMform; });
-        for (const QString& name : standIns) Windows().add(name, [] { return new QWidget(nullptr, Qt::Window); });
+        Windows().add<TAssetListForm>();
+        Windows().add<TAssetDataForm>();
+        Windows().add<TTFMform>();
+        for (auto standIn : standIns) standIn();
         Windows().createAll();
         list = Windows().get<TAssetListForm>();
         data = Windows().get<TAssetDataForm>();
@@ -271,7 +271,7 @@ TEST_F(AssetTest, DropsOnTheGridSortOrFilterByTheColumnUnderThePoint)
 
 TEST_F(AssetTest, ListJumpsNeedARowToJumpFrom)
 {
-    make({"TDocumentListForm", "TCalendarRegListForm"});
+    make({&AddStandIn<TDocumentListForm>, &AddStandIn<TCalendarRegListForm>});
     list->show();
     Document_WHERE = "uendret";
     const QString calendarFilter = dm->CalendarTable.filter();
@@ -308,7 +308,8 @@ TEST_F(AssetTest, ListJumpsStayDisabledWhileTheirWindowsAreMissing)
 
 TEST_F(AssetTest, RecordWindowJumpsSetTheirConditions)
 {
-    make({"TDocumentListForm", "TCalendarRegListForm", "TJobListForm", "TEntriesListForm"});
+    make({&AddStandIn<TDocumentListForm>, &AddStandIn<TCalendarRegListForm>, &AddStandIn<TJobListForm>,
+          &AddStandIn<TEntriesListForm>});
     list->show();
     ASSERT_TRUE(assets().locate("assetnumber", "A-06"));
     const qint64 id = idOf("A-06");

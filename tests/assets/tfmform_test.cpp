@@ -344,7 +344,7 @@ TEST_F(TfmFormTest, ListTextsAndTheSearchTextSurviveARestart)
 
 TEST_F(TfmFormTest, AFreeWindowAskedForModallyIsHiddenAndShownOnceModal)
 {
-    Windows().add("TTFMform", [] { return new TTFMform; });
+    Windows().add<TTFMform>();
     Windows().createAll();
     auto* f = Windows().get<TTFMform>();
     ASSERT_TRUE(Windows().show("TTFMform"));

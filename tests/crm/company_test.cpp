@@ -22,10 +22,10 @@ protected:
         UiTest::SetUp();
         PostRegister::instance().reset();
         SetInputStrFunction(&InputStr);
-        Windows().add("TCompanyListForm", [] { return new TCompanyListForm; });
-        Windows().add("TCompanyDataForm", [] { return new TCompanyDataForm; });
-        Windows().add("TCompanySelectForm", [] { return new TCompanySelectForm; });
-        Windows().add("TPostnummerForm", [] { return new TPostnummerForm; });
+        Windows().add<TCompanyListForm>();
+        Windows().add<TCompanyDataForm>();
+        Windows().add<TCompanySelectForm>();
+        Windows().add<TPostnummerForm>();
         Windows().createAll();
         list = Windows().get<TCompanyListForm>();
         data = Windows().get<TCompanyDataForm>();
@@ -226,7 +226,7 @@ TEST_F(CompanyTest, JumpsWaitForTheirWindows)
         EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
 
     // A list that exists is shown already filtered on the company.
-    Windows().add("TOrderListForm", [] {
+    Windows().add<TOrderListForm>([] {
         auto* w = new QWidget(nullptr, Qt::Window);
         w->setObjectName("OrderListForm");
         return w;

@@ -37,8 +37,8 @@
 
 #include <memory>
 
-using DocData = archive::TDocumentDataForm;
-using DocList = archive::TDocumentListForm;
+using DocData = TDocumentDataForm;
+using DocList = TDocumentListForm;
 
 class ArchiveTest : public UiTest {
 protected:
@@ -52,15 +52,16 @@ protected:
         s.docUrl = "http://web.example/dok/";
         s.Write();
         // A stand-in for the program's activity window: a memo in a window.
-        Windows().add("TActivityForm", [] {
+        Windows().add<TActivityForm>([] {
             auto* d = new QDialog;
             new QPlainTextEdit(d);
             return d;
         });
         RegisterDocumentWindows();
         Windows().createAll();
-        list = qobject_cast<DocList*>(Windows().find("TDocumentListForm"));
-        data = qobject_cast<DocData*>(Windows().find("TDocumentDataForm"));
+        // The archive's windows are the ones the typed look-ups reach.
+        list = Windows().get<TDocumentListForm>();
+        data = Windows().get<TDocumentDataForm>();
         tool = Windows().get<TDataToolForm>();
         ASSERT_TRUE(list && data && tool);
         SetDocumentOpener([this](const QUrl& u) {
@@ -636,7 +637,7 @@ TEST_F(ArchiveTest, TheDataToolFollowsTheActiveWindowAndItsNavigatorWorksOnIt)
 TEST_F(ArchiveTest, TheCompanyListSortsAndFiltersByTheColumnUnderTheDrop)
 {
     Windows().reset();
-    Windows().add("TCompanyListForm", [] { return new TCompanyListForm; });
+    Windows().add<TCompanyListForm>();
     Windows().createAll();
     auto* companies = Windows().get<TCompanyListForm>();
     companies->show();

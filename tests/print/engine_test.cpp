@@ -5,6 +5,7 @@
 #include "core/sysreg.h"
 #include "core/textfil.h"
 #include "print/utskrift.h"
+#include "printui/printerjob.h"
 
 #include <QDir>
 #include <QFile>

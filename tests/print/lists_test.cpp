@@ -112,3 +112,16 @@ TEST_F(Lists, AdminPrintsDocumentsAndListsToPdf)
     EXPECT_EQ(AdminPrint({"kvarnel-admin", "print", "brev", "1", "--pdf", tmpPath("x.pdf")}), 2);
     EXPECT_FALSE(QFile::exists(tmpPath("x.pdf")));
 }
+
+// kvarnel-admin prints to PDF through the engine's own PDF writer: the
+// command-line tool loads no widget or printing-system library.
+TEST(HeadlessPrinting, AdminLoadsNoWidgetLibrary)
+{
+    QProcess ldd;
+    ldd.start(QStringLiteral("ldd"), {QStringLiteral(KVARNEL_ADMIN)});
+    ASSERT_TRUE(ldd.waitForFinished(30000));
+    const QString libs = QString::fromLocal8Bit(ldd.readAllStandardOutput());
+    ASSERT_TRUE(libs.contains("libQt6Gui")) << libs.toStdString();
+    EXPECT_FALSE(libs.contains("libQt6Widgets")) << libs.toStdString();
+    EXPECT_FALSE(libs.contains("libQt6PrintSupport")) << libs.toStdString();
+}

@@ -2,6 +2,7 @@
 #include "print_fixture.h"
 
 #include "printui/printform.h"
+#include "printui/printerjob.h"
 #include "printui/printoptionforms.h"
 
 #include <QCheckBox>

@@ -12,6 +12,7 @@
 #include "data/datamodule.h"
 #include "print/printunit.h"
 #include "print/utskrift.h"
+#include "printui/printerjob.h"
 
 #include <QDir>
 #include <QFile>

@@ -12,6 +12,7 @@
 #include "products/productprintforms.h"
 
 #include "print/utskrift.h"
+#include "printui/printerjob.h"
 
 #include <QAction>
 #include <QProcess>

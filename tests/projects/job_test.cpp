@@ -41,11 +41,11 @@ protected:
             {number, subject, location, hours, note}));
         return scalar("SELECT MAX(id) FROM jobs").toLongLong();
     }
-    void make(const QStringList& standIns = {})
+    void make(StandIns standIns = {})
     {
-        Windows().add("TJobListForm", [] { return new TJobListForm; });
-        Windows().add("TJobDataForm", [] { return new TJobDataForm; });
-        for (const QString& name : standIns) Windows().add(name, [] { return new QWidget(nullptr, Qt::Window); });
+        Windows().add<TJobListForm>();
+        Windows().add<TJobDataForm>();
+        for (auto standIn : standIns) standIn();
         Windows().createAll();
         list = Windows().get<TJobListForm>();
         data = Windows().get<TJobDataForm>();
@@ -62,7 +62,7 @@ protected:
 
 TEST_F(JobTest, EmptyListCannotMakeAnEntry)
 {
-    make({"TCalendarDataForm"});
+    make({&AddStandIn<TCalendarDataForm>});
     list->show();
     ASSERT_TRUE(dm->JobQuery.isEmpty());
     list->PopupMenu1Popup();
@@ -82,7 +82,7 @@ TEST_F(JobTest, MakeEntryCopiesTheJobAndKeepsItsHours)
 {
     seedJob(1, "Kontroll nødlys", 2.5);
     const qint64 zero = seedJob(2, "Befaring", 0);
-    make({"TCalendarDataForm"});
+    make({&AddStandIn<TCalendarDataForm>});
     list->show();
     ASSERT_EQ(subjects(), QStringList({"Kontroll nødlys", "Befaring"}));
     const qint64 job = dm->JobQuery.currentId();
@@ -103,7 +103,7 @@ TEST_F(JobTest, MakeEntryCopiesTheJobAndKeepsItsHours)
     ASSERT_GT(second, 0);
     EXPECT_EQ(calendar("job, hours, hours_50, hours_100", second), QString("%1|0|0|0").arg(zero));
     // The time registrations of a job: every entry made from it.
-    Windows().add("TCalendarRegListForm", [] { return new QWidget(nullptr, Qt::Window); });
+    Windows().add<TCalendarRegListForm>([] { return new QWidget(nullptr, Qt::Window); });
     Windows().createAll();
     list->updateItems();
     ASSERT_TRUE(list->imeregistreringer1->isEnabled());
@@ -116,7 +116,7 @@ TEST_F(JobTest, SearchOrderAndDocuments)
     seedJob(3, "Termografering", 3, "Tavlerom", "rapport til kunde");
     seedJob(1, "Nødlys", 2, "Tollbugata 8", "logg i journal");
     const qint64 quoted = seedJob(2, "O'Brien-kontroll", 1, "Lager", "");
-    make({"TDocumentListForm"});
+    make({&AddStandIn<TDocumentListForm>});
     list->show();
     EXPECT_EQ(subjects(), QStringList({"Nødlys", "O'Brien-kontroll", "Termografering"}));  // by job number
     const std::pair<QString, QStringList> cases[] = {

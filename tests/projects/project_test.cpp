@@ -58,14 +58,14 @@ protected:
         UiTest::TearDown();
     }
     // The project windows and stand-ins for the windows the jumps show.
-    void make(const QStringList& standIns = {})
+    void make(StandIns standIns = {})
     {
-        Windows().add("TProjectListForm", [] { return new TProjectListForm; });
-        Windows().add("TProjectDataForm", [] { return new TProjectDataForm; });
-        Windows().add("TSubProjectListForm", [] { return new TSubProjectListForm; });
-        Windows().add("TSubProjectDataForm", [] { return new TSubProjectDataForm; });
-        Windows().add("TProjectCalcForm", [] { return new TProjectCalcForm; });
-        for (const QString& name : standIns) Windows().add(name, [] { return new QWidget(nullptr, Qt::Window); });
+        Windows().add<TProjectListForm>();
+        Windows().add<TProjectDataForm>();
+        Windows().add<TSubProjectListForm>();
+        Windows().add<TSubProjectDataForm>();
+        Windows().add<TProjectCalcForm>();
+        for (auto standIn : standIns) standIn();
         Windows().createAll();
         list = Windows().get<TProjectListForm>();
         data = Windows().get<TProjectDataForm>();
@@ -254,8 +254,9 @@ TEST_F(ProjectTest, JumpsCarryTheProjectAndThePart)
 {
     const qint64 p = idOf("P-2");
     const qint64 s = addPart(p, "10");
-    make({"TDocumentListForm", "TCalendarRegListForm", "TItemsListForm", "TOfferListForm", "TOrderListForm",
-          "TPOListForm", "TAssetListForm", "TEntriesListForm"});
+    make({&AddStandIn<TDocumentListForm>, &AddStandIn<TCalendarRegListForm>, &AddStandIn<TItemsListForm>,
+          &AddStandIn<TOfferListForm>, &AddStandIn<TOrderListForm>, &AddStandIn<TPOListForm>,
+          &AddStandIn<TAssetListForm>, &AddStandIn<TEntriesListForm>});
     list->show();
     ASSERT_TRUE(dm->ProjectTable.locate("id", p));
     const QString P = QString::number(p), S = QString::number(s);
@@ -314,7 +315,7 @@ TEST_F(ProjectTest, JumpsCarryTheProjectAndThePart)
 
 TEST_F(ProjectTest, JumpsNeedASavedProject)
 {
-    make({"TCalendarRegListForm", "TOrderListForm"});
+    make({&AddStandIn<TCalendarRegListForm>, &AddStandIn<TOrderListForm>});
     list->show();
     list->Ny1->trigger();
     list->updateJumps();
@@ -329,7 +330,7 @@ TEST_F(ProjectTest, CompanyAndContactButtonsShowTheProjectsOwn)
     ASSERT_TRUE(db->admin().exec("INSERT INTO contact (id, realname, companyid) VALUES (9101, 'Kari Prosjekt', 9001), "
                                  "(9102, 'Ola Annen', 9002)"));
     ASSERT_TRUE(db->admin().exec("UPDATE project SET projectcompany=9001, projectcontact=9101 WHERE projectnumber='P-2'"));
-    make({"TCompanyDataForm", "TContactDataForm"});
+    make({&AddStandIn<TCompanyDataForm>, &AddStandIn<TContactDataForm>});
     // The shared datasets stand elsewhere; the company list even hides the project's company.
     dm->CompanyTable.setFilter("id=9002");
     ASSERT_TRUE(dm->TableOpen(dm->CompanyTable, true));

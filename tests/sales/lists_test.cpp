@@ -21,7 +21,7 @@ TEST_F(SalesTest, ListsShowTheNewestDocumentLast)
         makeDocument(c.table, "999");
         makeDocument(c.table, "10000");
         makeDocument(c.table, "9999");
-        auto* l = static_cast<TDocumentListForm*>(Windows().find(c.list));
+        auto* l = static_cast<TSalesDocumentListForm*>(Windows().find(c.list));
         l->show();
         EXPECT_EQ(l->dataset()->asString("ordernumber"), "10000");
         EXPECT_EQ(l->Grid->currentIndex().row(), l->dataset()->recordCount() - 1);

@@ -2,6 +2,7 @@
 // rules, the company choice, delivery and the printouts.
 #include "sales/salestest.h"
 
+#include "printui/printerjob.h"
 #include "printui/printoptionforms.h"
 
 #include <QFile>
@@ -187,7 +188,7 @@ TEST_F(SalesTest, OneDocumentWindowAtATime)
     const qint64 t = makeDocument("offer", "3001");
     const qint64 b = makeDocument("po", "4001");
     struct Step {
-        TDocumentDataForm* w;
+        TSalesDocumentForm* w;
         Dataset* ds;
         qint64 id;
     };
@@ -196,7 +197,7 @@ TEST_F(SalesTest, OneDocumentWindowAtATime)
     for (const Step& s : steps) {
         SCOPED_TRACE(s.w->objectName().toStdString());
         openDocument(s.w, *s.ds, s.id);
-        for (TDocumentDataForm* w : std::initializer_list<TDocumentDataForm*>{order, invoice, offer, po}) EXPECT_EQ(w->isVisible(), w == s.w);
+        for (TSalesDocumentForm* w : std::initializer_list<TSalesDocumentForm*>{order, invoice, offer, po}) EXPECT_EQ(w->isVisible(), w == s.w);
         EXPECT_EQ(CurrentOrderID != 0, s.w == order);
         EXPECT_EQ(CurrentInvoiceID != 0, s.w == invoice);
         EXPECT_EQ(CurrentOfferID != 0, s.w == offer);
@@ -272,7 +273,7 @@ TEST_F(SalesTest, MailGoesToTheOrdersContactById)
     const qint64 id = makeDocument("orders", "2001", 2);
     sql(QString("UPDATE orders SET external_contact=2 WHERE id=%1").arg(id));
     QStringList sent;
-    TDocumentDataForm::SendEpost = [&sent](const QString& to, const QString& subject, const QString&,
+    TSalesDocumentForm::SendEpost = [&sent](const QString& to, const QString& subject, const QString&,
                                            const QString& file) {
         sent << to << subject << QFileInfo(file).fileName();
         return true;

@@ -8,7 +8,8 @@
 #include "core/felles.h"
 #include "data/itemcopy.h"
 #include "print/utskrift.h"
-#include "sales/documentlistform.h"
+#include "printui/printerjob.h"
+#include "sales/salesdocumentlistform.h"
 #include "sales/invoicedataform.h"
 #include "sales/itemsaddform.h"
 #include "sales/itemslistform.h"
@@ -47,7 +48,7 @@ protected:
     void TearDown() override
     {
         for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
-        TDocumentDataForm::SendEpost = nullptr;
+        TSalesDocumentForm::SendEpost = nullptr;
         PrinterSetupDialog = nullptr;
         PrintPreView = nopaint;
         UiTest::TearDown();
@@ -81,7 +82,7 @@ protected:
                 .arg(code, SqlNum(count), SqlNum(price), SqlNum(remain)));
     }
     // Opens the record window of kind on document id, as the list does.
-    void openDocument(TDocumentDataForm* w, Dataset& ds, qint64 id)
+    void openDocument(TSalesDocumentForm* w, Dataset& ds, qint64 id)
     {
         ASSERT_TRUE(dm->TableOpen(ds, true));
         ASSERT_TRUE(ds.locate("id", id));

@@ -194,8 +194,8 @@ TEST_F(ControlsTest, ComboBoxesWriteTextKeyAndValue)
 
 TEST_F(ControlsTest, RecordInformationShowsTheAttachedDatasetsHeader)
 {
-    Windows().add("TPostinfoForm", [] { return new TPostinfoForm; });
-    Windows().add("TCommonListForm", [] { return new TCommonListForm; });
+    Windows().add<TPostinfoForm>();
+    Windows().add<TCommonListForm>();
     Windows().createAll();
     auto* info = Windows().get<TPostinfoForm>();
     auto* table = Windows().get<TCommonListForm>();

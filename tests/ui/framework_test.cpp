@@ -17,6 +17,8 @@
 
 namespace {
 
+class CompanyData;
+
 // A list of companies, as a register describes it.
 class CompanyList : public TListForm {
 public:
@@ -25,7 +27,7 @@ public:
         placementKey = "TestListForm";
         setDataset(&DataModule().CompanyTable, {{"companyname", "Firmanavn", 250}, {"city", "Poststed", 120}});
         setSearchFields({"companyname", "city"});
-        setRecordWindow("TTestDataForm");
+        setRecordWindow<CompanyData>();
         addFixedFilter("Kunder", "customer=1");
     }
 };
@@ -63,9 +65,9 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
-        Windows().add("TTestDataForm", [] { return new CompanyData; });
+        Windows().add<CompanyData>([] { return new CompanyData; });
         Windows().createAll();
-        data = qobject_cast<CompanyData*>(Windows().find("TTestDataForm"));
+        data = Windows().get<CompanyData>();
         ASSERT_NE(data, nullptr);
     }
     Dataset& companies() { return dm->CompanyTable; }
@@ -461,7 +463,7 @@ TEST_F(FrameworkTest, WindowsAndJumpsAreNamedByType)
     EXPECT_FALSE(orders->isEnabled());  // no order list yet
 
     // A stand-in order list, registered under the type's name.
-    Windows().add(WindowName<TOrderListForm>(), [] { return new QWidget(nullptr, Qt::Window); });
+    AddStandIn<TOrderListForm>();
     Windows().createAll();
     EXPECT_TRUE(Windows().has<TOrderListForm>());
     list.show();

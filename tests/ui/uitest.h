@@ -67,3 +67,13 @@ protected:
     std::unique_ptr<TestDatabase> db;
     std::unique_ptr<TDatabaseModule> dm;
 };
+
+// Puts a plain window in the place of window class T, for a test that needs
+// the window only to exist (its jumps enabled, shown when opened).
+template <class T>
+void AddStandIn()
+{
+    Windows().add<T>([] { return new QWidget(nullptr, Qt::Window); });
+}
+using StandIns = std::initializer_list<void (*)()>;
+

@@ -1,22 +1,23 @@
-#include "sales/documentlistform.h"
+#include "sales/salesdocumentlistform.h"
 
 #include "core/login.h"
 #include "core/norsk.h"
 #include "data/datamodule.h"
 #include "print/printunit.h"
+#include "printui/printerjob.h"
 #include "ui/windowregistry.h"
 
 #include <QAction>
 #include <QMenu>
 
-QString TDocumentListForm::NumberOrder()
+QString TSalesDocumentListForm::NumberOrder()
 {
     // Document numbers are texts; as numbers they sort the way they were
     // given out. Texts that are not numbers come first, then by id.
     return QStringLiteral("CAST(ordernumber AS UNSIGNED),id");
 }
 
-TDocumentListForm::TDocumentListForm(DocKind kind, QWidget* parent) : TListForm(parent), kind_(kind)
+TSalesDocumentListForm::TSalesDocumentListForm(DocKind kind, QWidget* parent) : TListForm(parent), kind_(kind)
 {
     TDatabaseModule& dm = DataModule();
     gotoLastOnShow = true;
@@ -116,19 +117,19 @@ TDocumentListForm::TDocumentListForm(DocKind kind, QWidget* parent) : TListForm(
     }
     // The company item takes its company when chosen, not when made.
     disconnect(CompanyFilter1, &QAction::triggered, nullptr, nullptr);
-    connect(CompanyFilter1, &QAction::triggered, this, &TDocumentListForm::CompanyFilter1Click);
+    connect(CompanyFilter1, &QAction::triggered, this, &TSalesDocumentListForm::CompanyFilter1Click);
 
     if (kind == DocKind::Order || kind == DocKind::Invoice) enablePrint([this] { PrintList(); });
 
-    connect(PopupMenu1, &QMenu::aboutToShow, this, &TDocumentListForm::PopupMenu1Popup);
-    connect(ds, &Dataset::currentChanged, this, &TDocumentListForm::UpdateCompanyItem);
-    connect(ds, &Dataset::rowsReset, this, &TDocumentListForm::UpdateCompanyItem);
+    connect(PopupMenu1, &QMenu::aboutToShow, this, &TSalesDocumentListForm::PopupMenu1Popup);
+    connect(ds, &Dataset::currentChanged, this, &TSalesDocumentListForm::UpdateCompanyItem);
+    connect(ds, &Dataset::rowsReset, this, &TSalesDocumentListForm::UpdateCompanyItem);
     UpdateCompanyItem();
 }
 
-void TDocumentListForm::PopupMenu1Popup() { UpdateCompanyItem(); }
+void TSalesDocumentListForm::PopupMenu1Popup() { UpdateCompanyItem(); }
 
-void TDocumentListForm::Sketter1Click()
+void TSalesDocumentListForm::Sketter1Click()
 {
     QStringList fields{QStringLiteral("ordernumber"), QStringLiteral("subject")};
     Dataset* ds = dataset();
@@ -138,7 +139,7 @@ void TDocumentListForm::Sketter1Click()
     TListForm::Sketter1Click();
 }
 
-void TDocumentListForm::UpdateCompanyItem()
+void TSalesDocumentListForm::UpdateCompanyItem()
 {
     Dataset* ds = dataset();
     const bool hasRow = ds && ds->isOpen() && !ds->isEmpty() && ds->recNo() >= 0;
@@ -150,7 +151,7 @@ void TDocumentListForm::UpdateCompanyItem()
     }
 }
 
-void TDocumentListForm::CompanyFilter1Click()
+void TSalesDocumentListForm::CompanyFilter1Click()
 {
     Dataset* ds = dataset();
     if (!ds || !ds->isOpen() || ds->isEmpty() || ds->recNo() < 0) return;
@@ -159,7 +160,7 @@ void TDocumentListForm::CompanyFilter1Click()
     ApplyFilter("companyid=" + QString::number(company));
 }
 
-bool TDocumentListForm::PrintList()
+bool TSalesDocumentListForm::PrintList()
 {
     TDatabaseModule& dm = DataModule();
     if (kind_ == DocKind::Order) {
@@ -170,7 +171,7 @@ bool TDocumentListForm::PrintList()
     return LPTPrint(QStringLiteral("Fakturaliste"));
 }
 
-TOrderListForm::TOrderListForm(QWidget* parent) : TDocumentListForm(DocKind::Order, parent) {}
-TOfferListForm::TOfferListForm(QWidget* parent) : TDocumentListForm(DocKind::Offer, parent) {}
-TInvoiceListForm::TInvoiceListForm(QWidget* parent) : TDocumentListForm(DocKind::Invoice, parent) {}
-TPOListForm::TPOListForm(QWidget* parent) : TDocumentListForm(DocKind::PO, parent) {}
+TOrderListForm::TOrderListForm(QWidget* parent) : TSalesDocumentListForm(DocKind::Order, parent) {}
+TOfferListForm::TOfferListForm(QWidget* parent) : TSalesDocumentListForm(DocKind::Offer, parent) {}
+TInvoiceListForm::TInvoiceListForm(QWidget* parent) : TSalesDocumentListForm(DocKind::Invoice, parent) {}
+TPOListForm::TPOListForm(QWidget* parent) : TSalesDocumentListForm(DocKind::PO, parent) {}

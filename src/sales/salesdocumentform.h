@@ -26,10 +26,10 @@ enum class DocKind { Order, Offer, Invoice, PO };
 // The class name of each kind's record window ("TOrderDataForm" …).
 QString DocumentWindowClass(DocKind kind);
 
-class TDocumentDataForm : public TDataForm {
+class TSalesDocumentForm : public TDataForm {
     Q_OBJECT
 public:
-    TDocumentDataForm(DocKind kind, QWidget* parent = nullptr);
+    TSalesDocumentForm(DocKind kind, QWidget* parent = nullptr);
 
     DocKind kind() const { return kind_; }
     Dataset& doc() const { return *doc_; }

@@ -5,13 +5,13 @@
 // the record window on a double click, Ctrl+Enter or "Ny", filters by its
 // fixed statuses, by the current row's company and by the search on number
 // and text, and the order and invoice lists print themselves.
-#include "sales/documentdataform.h"
+#include "sales/salesdocumentform.h"
 #include "ui/listform.h"
 
-class TDocumentListForm : public TListForm {
+class TSalesDocumentListForm : public TListForm {
     Q_OBJECT
 public:
-    TDocumentListForm(DocKind kind, QWidget* parent = nullptr);
+    TSalesDocumentListForm(DocKind kind, QWidget* parent = nullptr);
     DocKind kind() const { return kind_; }
 
     // "Denne leverandøren" / "Denne kunden": the current row's company.
@@ -33,22 +33,22 @@ protected:
     DocKind kind_;
 };
 
-class TOrderListForm : public TDocumentListForm {
+class TOrderListForm : public TSalesDocumentListForm {
     Q_OBJECT
 public:
     explicit TOrderListForm(QWidget* parent = nullptr);
 };
-class TOfferListForm : public TDocumentListForm {
+class TOfferListForm : public TSalesDocumentListForm {
     Q_OBJECT
 public:
     explicit TOfferListForm(QWidget* parent = nullptr);
 };
-class TInvoiceListForm : public TDocumentListForm {
+class TInvoiceListForm : public TSalesDocumentListForm {
     Q_OBJECT
 public:
     explicit TInvoiceListForm(QWidget* parent = nullptr);
 };
-class TPOListForm : public TDocumentListForm {
+class TPOListForm : public TSalesDocumentListForm {
     Q_OBJECT
 public:
     explicit TPOListForm(QWidget* parent = nullptr);

@@ -1,4 +1,4 @@
-#include "sales/documentdataform.h"
+#include "sales/salesdocumentform.h"
 
 #include "sales/itemsaddform.h"
 
@@ -22,7 +22,7 @@
 #include <QMenu>
 #include <QVBoxLayout>
 
-TDocumentDataForm::MailFunction TDocumentDataForm::SendEpost;
+TSalesDocumentForm::MailFunction TSalesDocumentForm::SendEpost;
 
 class TOrderDataForm;
 class TOfferDataForm;
@@ -54,7 +54,7 @@ Dataset* docDataset(TDatabaseModule& dm, DocKind kind)
 bool editing(const Dataset& ds) { return ds.state() == Dataset::Edit || ds.state() == Dataset::Insert; }
 } // namespace
 
-TDocumentDataForm::TDocumentDataForm(DocKind kind, QWidget* parent)
+TSalesDocumentForm::TSalesDocumentForm(DocKind kind, QWidget* parent)
     : TDataForm(parent), kind_(kind), dm_(DataModule()), doc_(docDataset(dm_, kind))
 {
     NumberEdit = edit("ordernumber", 90);
@@ -103,7 +103,7 @@ TDocumentDataForm::TDocumentDataForm(DocKind kind, QWidget* parent)
     });
 }
 
-QString TDocumentDataForm::itemKey() const
+QString TSalesDocumentForm::itemKey() const
 {
     switch (kind_) {
     case DocKind::Order: return QStringLiteral("orderid");
@@ -114,7 +114,7 @@ QString TDocumentDataForm::itemKey() const
     return {};
 }
 
-int& TDocumentDataForm::currentDocId() const
+int& TSalesDocumentForm::currentDocId() const
 {
     switch (kind_) {
     case DocKind::Offer: return CurrentOfferID;
@@ -125,7 +125,7 @@ int& TDocumentDataForm::currentDocId() const
     return CurrentOrderID;
 }
 
-QString TDocumentDataForm::memoWindow() const
+QString TSalesDocumentForm::memoWindow() const
 {
     switch (kind_) {
     case DocKind::Offer: return WindowName<TOfferMemoForm>();
@@ -136,28 +136,28 @@ QString TDocumentDataForm::memoWindow() const
     return WindowName<TOrderMemoForm>();
 }
 
-qint64 TDocumentDataForm::shownId() const
+qint64 TSalesDocumentForm::shownId() const
 {
     return doc_->isOpen() && !doc_->isEmpty() && doc_->recNo() >= 0 ? doc_->currentId() : 0;
 }
 
-QString TDocumentDataForm::number() const
+QString TSalesDocumentForm::number() const
 {
     return doc_->isOpen() && !doc_->isEmpty() ? doc_->asString("ordernumber") : QString();
 }
 
-QString TDocumentDataForm::pdfFile(const QString& prefix) const { return PdfFileName(prefix + number()); }
+QString TSalesDocumentForm::pdfFile(const QString& prefix) const { return PdfFileName(prefix + number()); }
 
-bool TDocumentDataForm::editingDoc() const { return editing(*doc_); }
+bool TSalesDocumentForm::editingDoc() const { return editing(*doc_); }
 
-bool TDocumentDataForm::saveDoc()
+bool TSalesDocumentForm::saveDoc()
 {
     if (!CommitDataControls(this)) return false;
     if (editing(*doc_)) return doc_->post();
     return true;
 }
 
-TDBEdit* TDocumentDataForm::edit(const QString& field, int width, bool readOnly)
+TDBEdit* TSalesDocumentForm::edit(const QString& field, int width, bool readOnly)
 {
     auto* e = new TDBEdit(doc_, field);
     if (width > 0) e->setFixedWidth(width);
@@ -166,7 +166,7 @@ TDBEdit* TDocumentDataForm::edit(const QString& field, int width, bool readOnly)
     return e;
 }
 
-TDBLookupComboBox* TDocumentDataForm::lookup(const QString& field, const QString& table, const QString& text,
+TDBLookupComboBox* TSalesDocumentForm::lookup(const QString& field, const QString& table, const QString& text,
                                               const QString& order)
 {
     auto* c = new TDBLookupComboBox;
@@ -182,7 +182,7 @@ TDBLookupComboBox* TDocumentDataForm::lookup(const QString& field, const QString
     return c;
 }
 
-QWidget* TDocumentDataForm::addColumnsPanel(std::initializer_list<std::initializer_list<FieldRow>> columns)
+QWidget* TSalesDocumentForm::addColumnsPanel(std::initializer_list<std::initializer_list<FieldRow>> columns)
 {
     auto* p = new QWidget;
     auto* g = new QGridLayout(p);
@@ -211,7 +211,7 @@ QWidget* TDocumentDataForm::addColumnsPanel(std::initializer_list<std::initializ
     return addPanel(p);
 }
 
-void TDocumentDataForm::setupItemGrid(const std::vector<GridColumn>& columns)
+void TSalesDocumentForm::setupItemGrid(const std::vector<GridColumn>& columns)
 {
     ItemGrid = new TItemGrid(dm_);
     ItemGrid->setObjectName(kind_ == DocKind::PO ? QStringLiteral("POgrid") : QStringLiteral("ItemGrid"));
@@ -229,7 +229,7 @@ void TDocumentDataForm::setupItemGrid(const std::vector<GridColumn>& columns)
 
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    auto add = [this](QMenu* m, const QString& caption, const QKeySequence& key, void (TDocumentDataForm::*slot)()) {
+    auto add = [this](QMenu* m, const QString& caption, const QKeySequence& key, void (TSalesDocumentForm::*slot)()) {
         auto* a = new QAction(caption, this);
         if (!key.isEmpty()) {
             a->setShortcut(key);
@@ -240,39 +240,39 @@ void TDocumentDataForm::setupItemGrid(const std::vector<GridColumn>& columns)
         connect(a, &QAction::triggered, this, [this, slot] { (this->*slot)(); });
         return a;
     };
-    SlettVare1 = add(PopupMenu2, "Slett vare", QKeySequence(Qt::CTRL | Qt::Key_Delete), &TDocumentDataForm::SlettVare1Click);
-    Varedata1 = add(PopupMenu2, "Varedata", QKeySequence(), &TDocumentDataForm::Varedata1Click);
+    SlettVare1 = add(PopupMenu2, "Slett vare", QKeySequence(Qt::CTRL | Qt::Key_Delete), &TSalesDocumentForm::SlettVare1Click);
+    Varedata1 = add(PopupMenu2, "Varedata", QKeySequence(), &TSalesDocumentForm::Varedata1Click);
     QMenu* list = PopupMenu2->addMenu(QStringLiteral("Vareliste"));
     Vareliste1 = list->menuAction();
-    Kopier1 = add(list, "Kopier", QKeySequence(), &TDocumentDataForm::Kopier1Click);
-    LimInn1 = add(list, "Lim inn", QKeySequence(), &TDocumentDataForm::LimInn1Click);
-    SlettAlle1 = add(list, "Slett", QKeySequence(), &TDocumentDataForm::SlettAlle1Click);
-    KlippUt1 = add(list, "Klipp ut", QKeySequence(), &TDocumentDataForm::KlippUt1Click);
-    OppdaterVarer1 = add(PopupMenu2, "Oppdater", QKeySequence(), &TDocumentDataForm::OppdaterVarer1Click);
+    Kopier1 = add(list, "Kopier", QKeySequence(), &TSalesDocumentForm::Kopier1Click);
+    LimInn1 = add(list, "Lim inn", QKeySequence(), &TSalesDocumentForm::LimInn1Click);
+    SlettAlle1 = add(list, "Slett", QKeySequence(), &TSalesDocumentForm::SlettAlle1Click);
+    KlippUt1 = add(list, "Klipp ut", QKeySequence(), &TSalesDocumentForm::KlippUt1Click);
+    OppdaterVarer1 = add(PopupMenu2, "Oppdater", QKeySequence(), &TSalesDocumentForm::OppdaterVarer1Click);
     HentVare1 = add(PopupMenu2, "Hent inn vare med varenummer", QKeySequence(Qt::Key_F11),
-                    &TDocumentDataForm::HentVare1Click);
-    Vareregister1 = add(PopupMenu2, "Vareregister", QKeySequence(Qt::Key_F12), &TDocumentDataForm::Vareregister1Click);
-    LesTerminal1 = add(PopupMenu2, "Les inn fra Håndterminal", QKeySequence(), &TDocumentDataForm::LesTerminal1Click);
+                    &TSalesDocumentForm::HentVare1Click);
+    Vareregister1 = add(PopupMenu2, "Vareregister", QKeySequence(Qt::Key_F12), &TSalesDocumentForm::Vareregister1Click);
+    LesTerminal1 = add(PopupMenu2, "Les inn fra Håndterminal", QKeySequence(), &TSalesDocumentForm::LesTerminal1Click);
     // Shown in the menu only: the grid's own keys and the window's F5 and
     // F4 do the work, so no key is claimed twice.
     Varedata1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return));
     OppdaterVarer1->setShortcut(QKeySequence(Qt::Key_F5));
     LesTerminal1->setShortcut(QKeySequence(Qt::Key_F4));
     for (QAction* a : {Varedata1, OppdaterVarer1, LesTerminal1}) a->setShortcutContext(Qt::WidgetShortcut);
-    connect(PopupMenu2, &QMenu::aboutToShow, this, &TDocumentDataForm::PopupMenu2Popup);
+    connect(PopupMenu2, &QMenu::aboutToShow, this, &TSalesDocumentForm::PopupMenu2Popup);
     connect(ItemGrid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { PopupMenu2->popup(ItemGrid->viewport()->mapToGlobal(p)); });
     // The line menu's items follow the lines live, like the window menu.
-    connect(&dm_.ItemsQuery, &Dataset::stateChanged, this, &TDocumentDataForm::PopupMenu2Popup);
-    connect(&dm_.ItemsQuery, &Dataset::stateChanged, this, &TDocumentDataForm::PopupMenu1Popup);
-    connect(&dm_.ItemsQuery, &Dataset::currentChanged, this, &TDocumentDataForm::PopupMenu2Popup);
-    connect(&dm_.ItemsQuery, &Dataset::rowsReset, this, &TDocumentDataForm::PopupMenu2Popup);
+    connect(&dm_.ItemsQuery, &Dataset::stateChanged, this, &TSalesDocumentForm::PopupMenu2Popup);
+    connect(&dm_.ItemsQuery, &Dataset::stateChanged, this, &TSalesDocumentForm::PopupMenu1Popup);
+    connect(&dm_.ItemsQuery, &Dataset::currentChanged, this, &TSalesDocumentForm::PopupMenu2Popup);
+    connect(&dm_.ItemsQuery, &Dataset::rowsReset, this, &TSalesDocumentForm::PopupMenu2Popup);
     PopupMenu2Popup();
 }
 
 // --- The lines -------------------------------------------------------------------
 
-bool TDocumentDataForm::OwnLinesSelected() const
+bool TSalesDocumentForm::OwnLinesSelected() const
 {
     const qint64 id = shownId();
     if (id <= 0 || !dm_.ItemsQuery.isOpen()) return false;
@@ -281,7 +281,7 @@ bool TDocumentDataForm::OwnLinesSelected() const
            linesOf_ == id;
 }
 
-void TDocumentDataForm::SelectOwnLines(bool force)
+void TSalesDocumentForm::SelectOwnLines(bool force)
 {
     if (!force && OwnLinesSelected()) return;
     Dataset& items = dm_.ItemsQuery;
@@ -295,7 +295,7 @@ void TDocumentDataForm::SelectOwnLines(bool force)
     linesOf_ = id;
 }
 
-void TDocumentDataForm::RefreshLines()
+void TSalesDocumentForm::RefreshLines()
 {
     if (refreshing_) return;
     refreshing_ = true;
@@ -307,7 +307,7 @@ void TDocumentDataForm::RefreshLines()
     refreshing_ = false;
 }
 
-bool TDocumentDataForm::Recompute()
+bool TSalesDocumentForm::Recompute()
 {
     if (shownId() <= 0) return false;
     SelectOwnLines(false);
@@ -323,7 +323,7 @@ bool TDocumentDataForm::Recompute()
     return ok;
 }
 
-bool TDocumentDataForm::withOwnLines(const std::function<void()>& body)
+bool TSalesDocumentForm::withOwnLines(const std::function<void()>& body)
 {
     if (!saveDoc()) return false;
     if (shownId() <= 0) return false;
@@ -334,13 +334,13 @@ bool TDocumentDataForm::withOwnLines(const std::function<void()>& body)
 
 // --- Window behaviour -----------------------------------------------------------
 
-void TDocumentDataForm::IdEditChange()
+void TSalesDocumentForm::IdEditChange()
 {
     TDataForm::IdEditChange();
     if (isVisible() && !refreshing_ && doc_->state() != Dataset::Insert && shownId() != linesOf_) RefreshLines();
 }
 
-void TDocumentDataForm::Nypost1Click()
+void TSalesDocumentForm::Nypost1Click()
 {
     TDataForm::Nypost1Click();
     // A new document is saved at once, so that it has its id and number
@@ -351,13 +351,13 @@ void TDocumentDataForm::Nypost1Click()
     RefreshLines();
 }
 
-void TDocumentDataForm::Lagre1Click()
+void TSalesDocumentForm::Lagre1Click()
 {
     TDataForm::Lagre1Click();
     if (!editingDoc()) RefreshLines();
 }
 
-void TDocumentDataForm::Avbryt1Click()
+void TSalesDocumentForm::Avbryt1Click()
 {
     // With a line being edited, Avbryt drops the line's changes first.
     if (editing(dm_.ItemsQuery) && ItemGrid->hasFocus()) {
@@ -367,7 +367,7 @@ void TDocumentDataForm::Avbryt1Click()
     TDataForm::Avbryt1Click();
 }
 
-void TDocumentDataForm::FormShow()
+void TSalesDocumentForm::FormShow()
 {
     // The other document windows close first: their lines are saved and
     // their totals recomputed before this document's lines are selected.
@@ -384,7 +384,7 @@ void TDocumentDataForm::FormShow()
     PopupMenu2Popup();
 }
 
-void TDocumentDataForm::FormClose()
+void TSalesDocumentForm::FormClose()
 {
     TDataForm::FormClose();
     currentDocId() = 0;
@@ -393,7 +393,7 @@ void TDocumentDataForm::FormClose()
     linesOf_ = -1;
 }
 
-void TDocumentDataForm::CompanyChosen()
+void TSalesDocumentForm::CompanyChosen()
 {
     const qint64 company = CompanyCombo->currentKey();
     if (!editing(*doc_) && !doc_->edit()) return;
@@ -413,7 +413,7 @@ void TDocumentDataForm::CompanyChosen()
     doc_->setValue("external_contact", r->toLongLong(4));
 }
 
-QString TDocumentDataForm::ContactEmail() const
+QString TSalesDocumentForm::ContactEmail() const
 {
     const qint64 id = doc_->asInt("external_contact");
     if (id <= 0) return {};
@@ -422,7 +422,7 @@ QString TDocumentDataForm::ContactEmail() const
 
 // --- The item-line menu ---------------------------------------------------------
 
-void TDocumentDataForm::PopupMenu1Popup()
+void TSalesDocumentForm::PopupMenu1Popup()
 {
     TDataForm::PopupMenu1Popup();
     if (isVisible() && editing(dm_.ItemsQuery)) {
@@ -431,7 +431,7 @@ void TDocumentDataForm::PopupMenu1Popup()
     }
 }
 
-void TDocumentDataForm::PopupMenu2Popup()
+void TSalesDocumentForm::PopupMenu2Popup()
 {
     if (!PopupMenu2) return;
     const Dataset& items = dm_.ItemsQuery;
@@ -449,14 +449,14 @@ void TDocumentDataForm::PopupMenu2Popup()
     LesTerminal1->setEnabled(open && Windows().has<TProductTerminalForm>());
 }
 
-void TDocumentDataForm::SlettVare1Click()
+void TSalesDocumentForm::SlettVare1Click()
 {
     Dataset& items = dm_.ItemsQuery;
     if (!items.isOpen() || items.isEmpty() || items.recNo() < 0) return;
     items.remove();  // asks first; the totals follow through the write
 }
 
-void TDocumentDataForm::Varedata1Click()
+void TSalesDocumentForm::Varedata1Click()
 {
     Dataset& items = dm_.ItemsQuery;
     if (!items.isOpen() || items.isEmpty()) return;
@@ -476,13 +476,13 @@ void TDocumentDataForm::Varedata1Click()
     Windows().show<TProductDataForm>();
 }
 
-void TDocumentDataForm::Kopier1Click()
+void TSalesDocumentForm::Kopier1Click()
 {
     withOwnLines([this] { CopyItemsToFile(dm_); });
     PopupMenu2Popup();
 }
 
-void TDocumentDataForm::LimInn1Click()
+void TSalesDocumentForm::LimInn1Click()
 {
     withOwnLines([this] {
         currentDocId() = int(shownId());
@@ -510,7 +510,7 @@ void TDocumentDataForm::LimInn1Click()
     });
 }
 
-void TDocumentDataForm::SlettAlle1Click()
+void TSalesDocumentForm::SlettAlle1Click()
 {
     withOwnLines([this] {
         ++bulk_;
@@ -521,7 +521,7 @@ void TDocumentDataForm::SlettAlle1Click()
     });
 }
 
-void TDocumentDataForm::KlippUt1Click()
+void TSalesDocumentForm::KlippUt1Click()
 {
     withOwnLines([this] {
         if (!CopyItemsToFile(dm_)) return;
@@ -533,14 +533,14 @@ void TDocumentDataForm::KlippUt1Click()
     });
 }
 
-void TDocumentDataForm::OppdaterVarer1Click()
+void TSalesDocumentForm::OppdaterVarer1Click()
 {
     if (!saveDoc()) return;
     SelectOwnLines(true);
     Recompute();
 }
 
-void TDocumentDataForm::HentVare1Click()
+void TSalesDocumentForm::HentVare1Click()
 {
     if (!saveDoc() || shownId() <= 0) return;
     SelectOwnLines(false);
@@ -549,13 +549,13 @@ void TDocumentDataForm::HentVare1Click()
     Windows().showModal(WindowName<TItemsAddForm>());
 }
 
-void TDocumentDataForm::Vareregister1Click()
+void TSalesDocumentForm::Vareregister1Click()
 {
     if (!saveDoc() || shownId() <= 0) return;
     Windows().show<TProductListForm>();
 }
 
-void TDocumentDataForm::LesTerminal1Click()
+void TSalesDocumentForm::LesTerminal1Click()
 {
     // The document whose window is showing; the invoice wins over both.
     auto visible = [](const QString& name) {
