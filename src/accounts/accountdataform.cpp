@@ -12,7 +12,6 @@ TAccountDataForm::TAccountDataForm(QWidget* parent) : TDataForm(parent)
 {
     setObjectName(QStringLiteral("AccountDataForm"));
     setWindowTitle(QStringLiteral("Konto"));
-    placementKey = QStringLiteral("AccountDataForm");
     captionPrefix = QStringLiteral("Konto [");
     onlyPosition = true;
     Dataset* ds = &DataModule().AccountTable;

@@ -16,7 +16,6 @@ TAccountListForm::TAccountListForm(QWidget* parent) : TListForm(parent)
 {
     setObjectName(QStringLiteral("AccountListForm"));
     setWindowTitle(QStringLiteral("Kontoplan"));
-    placementKey = QStringLiteral("AccountListForm");
     resize(640, 460);
     TDatabaseModule& dm = DataModule();
     setDataset(&dm.AccountTable, {{"account", "Kontonr.", 70},

@@ -27,7 +27,6 @@ TEntriesDataForm::TEntriesDataForm(QWidget* parent) : TDataForm(parent)
 {
     setObjectName(QStringLiteral("EntriesDataForm"));
     setWindowTitle(QStringLiteral("Postering"));
-    placementKey = QStringLiteral("EntriesDataForm");
     captionPrefix = QStringLiteral("Postering [");
     onlyPosition = true;
     Dataset* ds = &DataModule().EntriesTable;

@@ -9,7 +9,6 @@ TEntriesListForm::TEntriesListForm(QWidget* parent) : TListForm(parent)
 {
     setObjectName(QStringLiteral("EntriesListForm"));
     setWindowTitle(QStringLiteral("Posteringsliste"));
-    placementKey = QStringLiteral("EntriesListForm");
     resize(1120, 460);
     gotoLastOnShow = true;
     // The VAT is worked out on save; the company name is looked up.

@@ -16,7 +16,6 @@ TUserDataForm::TUserDataForm(QWidget* parent) : TDataForm(parent)
 {
     setObjectName(QStringLiteral("UserDataForm"));
     setWindowTitle(QStringLiteral("Personaldata"));
-    placementKey = QStringLiteral("UserDataForm");
     captionPrefix = QStringLiteral("Brukerdata [");
     Dataset* ds = &DataModule().UserTable;
 

@@ -11,7 +11,6 @@ TUserListForm::TUserListForm(QWidget* parent) : TListForm(parent)
 {
     setObjectName(QStringLiteral("UserListForm"));
     setWindowTitle(QStringLiteral("Personal"));
-    placementKey = QStringLiteral("UserListForm");
     resize(980, 400);
 
     TDatabaseModule& dm = DataModule();

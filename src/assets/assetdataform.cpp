@@ -69,7 +69,6 @@ TAssetDataForm::TAssetDataForm(QWidget* parent) : TDataForm(parent)
 {
     setObjectName(QStringLiteral("AssetDataForm"));
     setWindowTitle(QStringLiteral("Utstyr"));
-    placementKey = QStringLiteral("AssetDataForm");
     captionPrefix = QStringLiteral("Utstyr [");
     Dataset* ds = &DataModule().AssetTable;
 

@@ -17,7 +17,6 @@ TAssetListForm::TAssetListForm(QWidget* parent) : TListForm(parent)
 {
     setObjectName(QStringLiteral("AssetListForm"));
     setWindowTitle(QStringLiteral("Utstyrsliste"));
-    placementKey = QStringLiteral("AssetListForm");
     resize(1000, 460);
 
     TDatabaseModule& dm = DataModule();

@@ -198,7 +198,6 @@ TCalendarDataForm::TCalendarDataForm(QWidget* parent) : TDataForm(parent)
 {
     setObjectName(QStringLiteral("CalendarDataForm"));
     setWindowTitle(QStringLiteral("Kalenderdata"));
-    placementKey = QStringLiteral("CalendarDataForm");
     captionPrefix = QStringLiteral("Kalenderdata [");
     onlyPosition = true;
     Dataset* ds = &DataModule().CalendarTable;
@@ -477,7 +476,6 @@ TCalendarRegDataForm::TCalendarRegDataForm(QWidget* parent) : TDataForm(parent)
 {
     setObjectName(QStringLiteral("CalendarRegDataForm"));
     setWindowTitle(QStringLiteral("Timedata"));
-    placementKey = QStringLiteral("CalendarRegDataForm");
     captionPrefix = QStringLiteral("Kalenderdata [");
     onlyPosition = true;
     keepSlider = false;

@@ -139,7 +139,6 @@ TCalendarListForm::TCalendarListForm(QWidget* parent) : TListForm(parent)
 {
     setObjectName(QStringLiteral("CalendarListForm"));
     setWindowTitle(QStringLiteral("Kalender"));
-    placementKey = QStringLiteral("CalendarListForm");
     resize(820, 460);
     CalendarGrid = Grid;
     CalendarGrid->setObjectName(QStringLiteral("CalendarGrid"));
@@ -164,7 +163,6 @@ TCalendarRegListForm::TCalendarRegListForm(QWidget* parent) : TListForm(parent)
 {
     setObjectName(QStringLiteral("CalendarRegListForm"));
     setWindowTitle(QStringLiteral("Timeregistrering"));
-    placementKey = QStringLiteral("CalendarRegListForm");
     resize(1240, 480);
     CalGrid = Grid;
     CalGrid->setObjectName(QStringLiteral("CalGrid"));

@@ -25,7 +25,6 @@ TCompanyDataForm::TCompanyDataForm(QWidget* parent) : TDataForm(parent)
 {
     setObjectName(QStringLiteral("CompanyDataForm"));
     setWindowTitle(QStringLiteral("Firmadata"));
-    placementKey = QStringLiteral("CompanyDataForm");
     captionPrefix = QStringLiteral("Firmadata [");
     TDatabaseModule& dm = DataModule();
     Dataset* ds = &dm.CompanyTable;

@@ -13,7 +13,6 @@ TCompanyListForm::TCompanyListForm(QWidget* parent) : TListForm(parent)
 {
     setObjectName(QStringLiteral("CompanyListForm"));
     setWindowTitle(QStringLiteral("Firmaer"));
-    placementKey = QStringLiteral("CompanyListForm");
     resize(1080, 480);
 
     TDatabaseModule& dm = DataModule();

@@ -21,7 +21,6 @@ TContactDataForm::TContactDataForm(QWidget* parent) : TDataForm(parent)
 {
     setObjectName(QStringLiteral("ContactDataForm"));
     setWindowTitle(QStringLiteral("Kontaktinformasjon"));
-    placementKey = QStringLiteral("ContactDataForm");
     captionPrefix = QStringLiteral("Kontakt [");
     Dataset* ds = &DataModule().ContactQuery;
 

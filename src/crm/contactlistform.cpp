@@ -13,7 +13,6 @@ TContactListForm::TContactListForm(QWidget* parent) : TListForm(parent)
 {
     setObjectName(QStringLiteral("ContactListForm"));
     setWindowTitle(QStringLiteral("Kontaktliste"));
-    placementKey = QStringLiteral("ContactListForm");
     resize(1100, 480);
     TDatabaseModule& dm = DataModule();
     setDataset(&dm.ContactQuery, {{"realname", "Navn", 200},

@@ -29,7 +29,6 @@ TDocumentDataForm::TDocumentDataForm(QWidget* parent) : TDataForm(parent)
 {
     setObjectName(QStringLiteral("DocumentDataForm"));
     setWindowTitle(QStringLiteral("Dokumentdata"));
-    placementKey = QStringLiteral("DocumentDataForm");
     captionPrefix = QStringLiteral("Dokument [");
     TDatabaseModule& dm = DataModule();
     Dataset* ds = &dm.DocumentQuery;

@@ -19,7 +19,6 @@ TDocumentListForm::TDocumentListForm(QWidget* parent) : TListForm(parent)
 {
     setObjectName(QStringLiteral("DocumentListForm"));
     setWindowTitle(QStringLiteral("Dokumenter"));
-    placementKey = QStringLiteral("DocumentListForm");
     resize(940, 420);
 
     TDatabaseModule& dm = DataModule();

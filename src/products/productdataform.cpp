@@ -60,7 +60,6 @@ TProductDataForm::TProductDataForm(QWidget* parent) : TDataForm(parent)
 {
     setObjectName(QStringLiteral("ProductDataForm"));
     setWindowTitle(QStringLiteral("Varedata"));
-    placementKey = QStringLiteral("ProductDataForm");
     captionPrefix = QStringLiteral("Varedata [");
     TDatabaseModule& dm = DataModule();
     Dataset* ds = &dm.ProductTable;
@@ -244,7 +243,6 @@ TProductTecDataForm::TProductTecDataForm(QWidget* parent) : TDataForm(parent)
 {
     setObjectName(QStringLiteral("ProductTecDataForm"));
     setWindowTitle(QStringLiteral("Teknisk produktinformasjon"));
-    placementKey = QStringLiteral("ProductTecDataForm");
     onlyPosition = true;
     keepSlider = false;
     Dataset* ds = &DataModule().ProductTable;

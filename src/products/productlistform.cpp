@@ -54,7 +54,6 @@ TProductListForm::TProductListForm(QWidget* parent) : TListForm(parent)
 {
     setObjectName(QStringLiteral("ProductListForm"));
     setWindowTitle(QStringLiteral("Vareliste"));
-    placementKey = QStringLiteral("ProductListForm");
     resize(1100, 520);
 
     TDatabaseModule& dm = DataModule();

@@ -20,7 +20,6 @@ TJobDataForm::TJobDataForm(QWidget* parent) : TDataForm(parent)
 {
     setObjectName(QStringLiteral("JobDataForm"));
     setWindowTitle(QStringLiteral("Standardjobb"));
-    placementKey = QStringLiteral("JobDataForm");
     captionPrefix = QStringLiteral("Standardjobb [");
     Dataset* ds = &DataModule().JobQuery;
 

@@ -19,7 +19,6 @@ TJobListForm::TJobListForm(QWidget* parent) : TListForm(parent)
 {
     setObjectName(QStringLiteral("JobListForm"));
     setWindowTitle(QStringLiteral("Standardjobber"));
-    placementKey = QStringLiteral("JobListForm");
     resize(480, 380);
 
     TDatabaseModule& dm = DataModule();

@@ -78,7 +78,6 @@ TProjectDataForm::TProjectDataForm(QWidget* parent) : TDataForm(parent)
 {
     setObjectName(QStringLiteral("ProjectDataForm"));
     setWindowTitle(QStringLiteral("Prosjektdata"));
-    placementKey = QStringLiteral("ProjectDataForm");
     captionPrefix = QStringLiteral("Prosjektdata [");
     onlyPosition = true;
     Dataset* ds = &DataModule().ProjectTable;

@@ -38,7 +38,6 @@ TProjectListForm::TProjectListForm(QWidget* parent) : TListForm(parent)
 {
     setObjectName(QStringLiteral("ProjectListForm"));
     setWindowTitle(QStringLiteral("Prosjekter"));
-    placementKey = QStringLiteral("ProjectListForm");
     resize(800, 420);
 
     TDatabaseModule& dm = DataModule();

@@ -14,7 +14,6 @@ TSubProjectDataForm::TSubProjectDataForm(QWidget* parent) : TDataForm(parent)
 {
     setObjectName(QStringLiteral("SubProjectDataForm"));
     setWindowTitle(QStringLiteral("Prosjektdel"));
-    placementKey = QStringLiteral("SubProjectDataForm");
     // The caption names the project, not the part's id.
     captionPrefix.clear();
     Dataset* ds = &DataModule().SubProjectTable;

@@ -12,7 +12,6 @@ TSubProjectListForm::TSubProjectListForm(QWidget* parent) : TListForm(parent)
 {
     setObjectName(QStringLiteral("SubProjectListForm"));
     setWindowTitle(QStringLiteral("Prosjektsystemer"));
-    placementKey = QStringLiteral("SubProjectListForm");
     resize(440, 360);
 
     TDatabaseModule& dm = DataModule();

@@ -33,7 +33,6 @@ TInvoiceDataForm::TInvoiceDataForm(QWidget* parent) : TSalesDocumentForm(DocKind
 {
     setObjectName(QStringLiteral("InvoiceDataForm"));
     setWindowTitle(QStringLiteral("Faktura"));
-    placementKey = QStringLiteral("InvoiceDataForm");
     captionPrefix = QStringLiteral("Fakturadata [");
     keepSlider = false;
     Dataset* ds = &doc();

@@ -12,7 +12,6 @@ TItemsListForm::TItemsListForm(QWidget* parent) : TListForm(parent)
 {
     setObjectName(QStringLiteral("ItemsListForm"));
     setWindowTitle(QStringLiteral("Varetransaksjoner"));
-    placementKey = QStringLiteral("ItemsListForm");
     resize(1030, 480);
     TDatabaseModule& dm = DataModule();
     dm.ItemsQuery.setDisplayFormat("date", "dd.MM.yyyy");

@@ -12,7 +12,6 @@ TOfferDataForm::TOfferDataForm(QWidget* parent) : TSalesDocumentForm(DocKind::Of
 {
     setObjectName(QStringLiteral("OfferDataForm"));
     setWindowTitle(QStringLiteral("Tilbudsdata"));
-    placementKey = QStringLiteral("OfferDataForm");
     captionPrefix = QStringLiteral("Tilbudsdata [");
     Dataset* ds = &doc();
 

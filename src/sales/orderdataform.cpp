@@ -20,7 +20,6 @@ TOrderDataForm::TOrderDataForm(QWidget* parent) : TSalesDocumentForm(DocKind::Or
 {
     setObjectName(QStringLiteral("OrderDataForm"));
     setWindowTitle(QStringLiteral("Ordredata"));
-    placementKey = QStringLiteral("OrderDataForm");
     captionPrefix = QStringLiteral("Ordredata [");
     keepSlider = false;
     Dataset* ds = &doc();

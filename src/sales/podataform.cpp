@@ -16,7 +16,6 @@ TPODataForm::TPODataForm(QWidget* parent) : TSalesDocumentForm(DocKind::PO, pare
 {
     setObjectName(QStringLiteral("PODataForm"));
     setWindowTitle(QStringLiteral("Bestilling/Innkjøp"));
-    placementKey = QStringLiteral("PODataForm");
     captionPrefix = QStringLiteral("Bestilling [");
     companyFillsAddress = false;  // the delivery address is our own
     Dataset* ds = &doc();

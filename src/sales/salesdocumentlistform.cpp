@@ -56,7 +56,6 @@ TSalesDocumentListForm::TSalesDocumentListForm(DocKind kind, QWidget* parent) : 
         sumField = QStringLiteral("ordercost");
         break;
     }
-    placementKey = objectName();
     ds->setOrder(NumberOrder());
     std::vector<GridColumn> columns = {{"ordernumber", numberTitle, 85},
                                        {"orderdate", "Dato", 80},

@@ -40,7 +40,7 @@ public:
     explicit TDataForm(QWidget* parent = nullptr);
 
     // --- Description of the window ----------------------------------------
-    QString placementKey;      // the class name without the leading T
+    QString placementKey;      // empty: the object name (class name without T)
     QString captionPrefix;     // "Firmadata [": the caption is prefix + id + "]"
     bool onlyPosition = false; // restore the position only ("OnlyPos")
     bool keepSlider = true;    // the slider position is stored and restored

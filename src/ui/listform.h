@@ -34,7 +34,8 @@ public:
     explicit TListForm(QWidget* parent = nullptr);
 
     // --- Description of the window ----------------------------------------
-    // The stored placement's key: the class name without the leading T.
+    // The stored placement's key; empty: the window's object name (the
+    // class name without the leading T).
     QString placementKey;
     // Documents move to the newest row (the last) when the list is shown.
     bool gotoLastOnShow = false;

@@ -15,7 +15,6 @@ TBannerListForm::TBannerListForm(QWidget* parent) : TListForm(parent)
 {
     setObjectName(QStringLiteral("BannerListForm"));
     setWindowTitle(QStringLiteral("Reklame"));
-    placementKey = QStringLiteral("BannerListForm");
     resize(1000, 420);
     setDataset(&DataModule().BannerTable, {{"time_from", "Fra", 85},
                                            {"time_to", "Til", 85},
@@ -48,7 +47,6 @@ TBannerDataForm::TBannerDataForm(QWidget* parent) : TDataForm(parent)
 {
     setObjectName(QStringLiteral("BannerDataForm"));
     setWindowTitle(QStringLiteral("Reklame"));
-    placementKey = QStringLiteral("BannerDataForm");
     captionPrefix = QStringLiteral("Reklame [");
     TDatabaseModule& dm = DataModule();
     Dataset* ds = &dm.BannerTable;

@@ -27,7 +27,6 @@ TNewsListForm::TNewsListForm(QWidget* parent) : TListForm(parent)
 {
     setObjectName(QStringLiteral("NewsListForm"));
     setWindowTitle(QStringLiteral("Nyheter"));
-    placementKey = QStringLiteral("NewsListForm");
     resize(1000, 420);
     setDataset(&DataModule().NewsTable, {{"newsdate", "Dato", 85},
                                          {"news_initials", "Forfatter", 75},
@@ -62,7 +61,6 @@ TNewsDataForm::TNewsDataForm(QWidget* parent) : TDataForm(parent)
 {
     setObjectName(QStringLiteral("NewsDataForm"));
     setWindowTitle(QStringLiteral("Nyhet"));
-    placementKey = QStringLiteral("NewsDataForm");
     captionPrefix = QStringLiteral("Nyhet [");
     TDatabaseModule& dm = DataModule();
     Dataset* ds = &dm.NewsTable;

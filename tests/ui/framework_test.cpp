@@ -24,7 +24,7 @@ class CompanyList : public TListForm {
 public:
     CompanyList()
     {
-        placementKey = "TestListForm";
+        setObjectName("TestListForm");  // the key of its stored placement
         setDataset(&DataModule().CompanyTable, {{"companyname", "Firmanavn", 250}, {"city", "Poststed", 120}});
         setSearchFields({"companyname", "city"});
         setRecordWindow<CompanyData>();
@@ -38,8 +38,7 @@ class CompanyData : public TDataForm {
 public:
     CompanyData()
     {
-        setObjectName("TestDataForm");
-        placementKey = "TestDataForm";
+        setObjectName("TestDataForm");  // the key of its stored placement
         captionPrefix = "Firma [";
         Dataset* ds = &DataModule().CompanyTable;
         QFormLayout* f;
