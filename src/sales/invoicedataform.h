@@ -17,10 +17,7 @@ class TInvoiceDataForm : public TSalesDocumentForm {
 public:
     explicit TInvoiceDataForm(QWidget* parent = nullptr);
 
-    TDBEdit *VATEdit, *VatCodeEdit, *LockedPriceEdit, *ProfitEdit, *WeightEdit, *VolumeEdit, *PriceLockTextEdit;
-    TDBComboBox *DepartmentCombo, *TransportCombo;
-    TDBCheckBox* PriceLockBox;
-    TDBLookupComboBox *ProjectCombo, *SystemCombo, *AssetCombo, *JobCombo;
+    TDBEdit *VATEdit, *VatCodeEdit, *ProfitEdit;
     QAction *Utskrift1, *SendEpost1, *Terminal1, *VisNotat1, *SendEHF1;
     TKidEdit* KidEdit;
     QLabel* KidLabel;

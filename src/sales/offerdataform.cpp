@@ -32,14 +32,7 @@ TOfferDataForm::TOfferDataForm(QWidget* parent) : TSalesDocumentForm(DocKind::Of
                       {"Tilbudssum:", TotalEdit},
                       {"Fortjeneste:", ProfitEdit}}});
 
-    ProjectCombo = lookup("projectid", "project", "CONCAT(projectnumber, ' ', projectname)", "projectnumber");
-    SystemCombo = lookup("systemid", "subproject", "CONCAT(systemnumber, ' ', systemname)", "systemnumber");
-    PriceLockBox = new TDBCheckBox(QStringLiteral("Fast pris"), ds, "pricelock");
-    PriceLockBox->setValues(1, 0);
-    LockedPriceEdit = edit("lockedprice", 110);
-    QWidget* lock = inRow({PriceLockBox, LockedPriceEdit, new QWidget}, 2);
-    PriceLockTextEdit = edit("pricelocktext");
-    DepartmentCombo = new TDBComboBox(ds, "department", {}, true);
+    QWidget* lock = makeReferenceControls(References::Basic);
     addColumnsPanel({{{"Prosjekt:", ProjectCombo}, {"System:", SystemCombo}},
                      {{"", lock}, {"Fastpris tekst:", PriceLockTextEdit}},
                      {{"Avdeling:", DepartmentCombo}}});

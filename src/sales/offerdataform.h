@@ -9,10 +9,7 @@ class TOfferDataForm : public TSalesDocumentForm {
 public:
     explicit TOfferDataForm(QWidget* parent = nullptr);
 
-    TDBEdit *ProfitEdit, *LockedPriceEdit, *PriceLockTextEdit;
-    TDBCheckBox* PriceLockBox;
-    TDBComboBox* DepartmentCombo;
-    TDBLookupComboBox *ProjectCombo, *SystemCombo;
+    TDBEdit* ProfitEdit;
     QAction *Utskrift1, *VisNotat1;
 
     void Oppdater1Click() override;

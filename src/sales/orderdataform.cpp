@@ -46,19 +46,7 @@ TOrderDataForm::TOrderDataForm(QWidget* parent) : TSalesDocumentForm(DocKind::Or
                       {"MVA:", VATEdit},
                       {"Kode:", VatCodeEdit}}});
 
-    ProjectCombo = lookup("projectid", "project", "CONCAT(projectnumber, ' ', projectname)", "projectnumber");
-    SystemCombo = lookup("systemid", "subproject", "CONCAT(systemnumber, ' ', systemname)", "systemnumber");
-    AssetCombo = lookup("assetid", "asset", "CONCAT(assetnumber, ' ', assetname)", "assetnumber");
-    JobCombo = lookup("jobid", "jobs", "CONCAT(job, ' ', subject)", "job");
-    PriceLockBox = new TDBCheckBox(QStringLiteral("Fast pris"), ds, "pricelock");
-    PriceLockBox->setValues(1, 0);
-    LockedPriceEdit = edit("lockedprice", 110);
-    QWidget* lock = inRow({PriceLockBox, LockedPriceEdit, new QWidget}, 2);
-    PriceLockTextEdit = edit("pricelocktext");
-    WeightEdit = edit("weight", 90);
-    VolumeEdit = edit("volume", 90);
-    DepartmentCombo = new TDBComboBox(ds, "department", {}, true);
-    TransportCombo = new TDBComboBox(ds, "transport", {}, true);
+    QWidget* lock = makeReferenceControls(References::WithAssetAndTransport);
     ProfitEdit = edit("profit", 110, true);
     addColumnsPanel({{{"Prosjekt:", ProjectCombo}, {"System:", SystemCombo}, {"Utstyr:", AssetCombo}, {"Jobb:", JobCombo}},
                      {{"", lock},

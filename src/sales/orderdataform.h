@@ -9,11 +9,7 @@ class TOrderDataForm : public TSalesDocumentForm {
 public:
     explicit TOrderDataForm(QWidget* parent = nullptr);
 
-    TDBEdit *VATEdit, *VatCodeEdit, *LockedPriceEdit, *ProfitEdit, *WeightEdit, *VolumeEdit;
-    TDBComboBox *DepartmentCombo, *TransportCombo;
-    TDBCheckBox* PriceLockBox;
-    TDBEdit* PriceLockTextEdit;
-    TDBLookupComboBox *ProjectCombo, *SystemCombo, *AssetCombo, *JobCombo;
+    TDBEdit *VATEdit, *VatCodeEdit, *ProfitEdit;
 
     QAction *Terminal1, *SendEpost1, *Ordreutskrift1, *LeverOrdre1, *LeverHele1, *Pakkseddel1, *Plukkliste1,
         *VisNotat1, *VisTimer1;

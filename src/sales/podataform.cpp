@@ -41,18 +41,7 @@ TPODataForm::TPODataForm(QWidget* parent) : TSalesDocumentForm(DocKind::PO, pare
                       {"Bestillingsum:", CostEdit},
                       {"OrdreNr:", OrderCombo}}});
 
-    ProjectCombo = lookup("projectid", "project", "CONCAT(projectnumber, ' ', projectname)", "projectnumber");
-    SystemCombo = lookup("systemid", "subproject", "CONCAT(systemnumber, ' ', systemname)", "systemnumber");
-    AssetCombo = lookup("assetid", "asset", "CONCAT(assetnumber, ' ', assetname)", "assetnumber");
-    JobCombo = lookup("jobid", "jobs", "CONCAT(job, ' ', subject)", "job");
-    PriceLockBox = new TDBCheckBox(QStringLiteral("Fast pris"), ds, "pricelock");
-    PriceLockBox->setValues(1, 0);
-    LockedPriceEdit = edit("lockedprice", 110);
-    QWidget* lock = inRow({PriceLockBox, LockedPriceEdit, new QWidget}, 2);
-    PriceLockTextEdit = edit("pricelocktext");
-    WeightEdit = edit("weight", 90);
-    VolumeEdit = edit("volume", 90);
-    DepartmentCombo = new TDBComboBox(ds, "department", {}, true);
+    QWidget* lock = makeReferenceControls(References::WithAsset);
     addColumnsPanel({{{"Prosjekt:", ProjectCombo}, {"System:", SystemCombo}, {"Utstyr:", AssetCombo}, {"Jobb:", JobCombo}},
                      {{"", lock}, {"Fastpris tekst:", PriceLockTextEdit}, {"Avdeling:", DepartmentCombo}},
                      {{"Vekt kg:", WeightEdit}, {"Volum m^3:", VolumeEdit}}});

@@ -10,10 +10,8 @@ class TPODataForm : public TSalesDocumentForm {
 public:
     explicit TPODataForm(QWidget* parent = nullptr);
 
-    TDBEdit *CostEdit, *LockedPriceEdit, *PriceLockTextEdit, *WeightEdit, *VolumeEdit;
-    TDBCheckBox* PriceLockBox;
-    TDBComboBox* DepartmentCombo;
-    TDBLookupComboBox *OrderCombo, *ProjectCombo, *SystemCombo, *AssetCombo, *JobCombo;
+    TDBEdit* CostEdit;
+    TDBLookupComboBox* OrderCombo;
     QAction *Utskrift1, *SendEpost1, *Terminal1, *VisNotat1;
 
     // The user picked status in "Status:".

@@ -166,6 +166,28 @@ TDBEdit* TSalesDocumentForm::edit(const QString& field, int width, bool readOnly
     return e;
 }
 
+QWidget* TSalesDocumentForm::makeReferenceControls(References which)
+{
+    ProjectCombo = lookup("projectid", "project", "CONCAT(projectnumber, ' ', projectname)", "projectnumber");
+    SystemCombo = lookup("systemid", "subproject", "CONCAT(systemnumber, ' ', systemname)", "systemnumber");
+    if (which != References::Basic) {
+        AssetCombo = lookup("assetid", "asset", "CONCAT(assetnumber, ' ', assetname)", "assetnumber");
+        JobCombo = lookup("jobid", "jobs", "CONCAT(job, ' ', subject)", "job");
+    }
+    PriceLockBox = new TDBCheckBox(QStringLiteral("Fast pris"), doc_, "pricelock");
+    PriceLockBox->setValues(1, 0);
+    LockedPriceEdit = edit("lockedprice", 110);
+    QWidget* lock = inRow({PriceLockBox, LockedPriceEdit, new QWidget}, 2);
+    PriceLockTextEdit = edit("pricelocktext");
+    if (which != References::Basic) {
+        WeightEdit = edit("weight", 90);
+        VolumeEdit = edit("volume", 90);
+    }
+    DepartmentCombo = new TDBComboBox(doc_, "department", {}, true);
+    if (which == References::WithAssetAndTransport) TransportCombo = new TDBComboBox(doc_, "transport", {}, true);
+    return lock;
+}
+
 TDBLookupComboBox* TSalesDocumentForm::lookup(const QString& field, const QString& table, const QString& text,
                                               const QString& order)
 {

@@ -50,6 +50,12 @@ public:
     TDBLookupComboBox *CompanyCombo, *UserCombo, *ContactCombo;
     TDBComboBox *StatusCombo, *ConditionCombo, *CurrencyCombo, *PaymentCombo;
     TDBMemo* DeliveryAddressMemo;
+    // The document's references and handling, made by makeReferenceControls
+    // (null where the kind's window has none).
+    TDBLookupComboBox *ProjectCombo = nullptr, *SystemCombo = nullptr, *AssetCombo = nullptr, *JobCombo = nullptr;
+    TDBCheckBox* PriceLockBox = nullptr;
+    TDBEdit *LockedPriceEdit = nullptr, *PriceLockTextEdit = nullptr, *WeightEdit = nullptr, *VolumeEdit = nullptr;
+    TDBComboBox *DepartmentCombo = nullptr, *TransportCombo = nullptr;
 
     // --- The lines ------------------------------------------------------------
     // Whether the item query holds exactly this document's lines.
@@ -104,6 +110,12 @@ protected:
     // listed in order.
     TDBLookupComboBox* lookup(const QString& field, const QString& table, const QString& text, const QString& order);
     TDBEdit* edit(const QString& field, int width = 0, bool readOnly = false);
+    // The controls of the second panel every document kind shares: project
+    // and part, the fixed price (check box and price in one row, returned
+    // for the layout) with its text, and the department; with all, also
+    // asset and job, weight and volume, and the transport.
+    enum class References { Basic, WithAssetAndTransport, WithAsset };
+    QWidget* makeReferenceControls(References which);
     // The item grid with these columns, the item-line menu and the footer.
     void setupItemGrid(const std::vector<GridColumn>& columns);
     // Whether choosing a company rewrites the delivery address.
