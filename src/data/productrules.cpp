@@ -63,13 +63,16 @@ bool IsWarehouseTable(Connection& conn, const QString& name, QString* error)
     };
     if (name.isEmpty() || name.contains(QLatin1Char('`')) || name.size() > 64)
         return fail(QStringLiteral("Ugyldig tabellnavn: ") + name);
-    // Every column of product must be there with the same name.
+    // Every column of product must be there with the same name; the columns
+    // the server works out itself (understock) are the product table's own.
     const QString need = conn.scalar(QStringLiteral(
-        "SELECT COUNT(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA=DATABASE() AND TABLE_NAME='product'"));
+        "SELECT COUNT(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA=DATABASE() AND TABLE_NAME='product' "
+        "AND IS_GENERATED='NEVER'"));
     const QString have = conn.scalar(
         QStringLiteral("SELECT COUNT(*) FROM information_schema.COLUMNS p JOIN information_schema.COLUMNS t "
                        "ON t.TABLE_SCHEMA=p.TABLE_SCHEMA AND t.COLUMN_NAME=p.COLUMN_NAME "
-                       "WHERE p.TABLE_SCHEMA=DATABASE() AND p.TABLE_NAME='product' AND t.TABLE_NAME=") +
+                       "WHERE p.TABLE_SCHEMA=DATABASE() AND p.TABLE_NAME='product' AND p.IS_GENERATED='NEVER' "
+                       "AND t.TABLE_NAME=") +
         conn.quote(name));
     const QString exists = conn.scalar(
         QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA=DATABASE() AND TABLE_NAME=") +
