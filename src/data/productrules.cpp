@@ -87,6 +87,29 @@ bool IsWarehouseTable(Connection& conn, const QString& name, QString* error)
 
 namespace {
 
+const QString kUnderMinimumIndexed = QStringLiteral("understock=1");
+const QString kUnderMinimumCompared = QStringLiteral("minstock>instock");
+
+}  // namespace
+
+QString UnderMinimumCondition(Connection& conn, const QString& table)
+{
+    const QString has = conn.scalar(
+        QStringLiteral("SELECT COUNT(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA=DATABASE() AND TABLE_NAME=") +
+        conn.quote(table) + QStringLiteral(" AND COLUMN_NAME='understock' AND IS_GENERATED='ALWAYS'"));
+    return has.toInt() > 0 ? kUnderMinimumIndexed : kUnderMinimumCompared;
+}
+
+QString UnderMinimumConditionFor(Connection& conn, const QString& table, const QString& filter)
+{
+    if (!filter.startsWith(kUnderMinimumIndexed) && !filter.startsWith(kUnderMinimumCompared)) return filter;
+    const QString own = UnderMinimumCondition(conn, table);
+    const QString other = own == kUnderMinimumIndexed ? kUnderMinimumCompared : kUnderMinimumIndexed;
+    return filter.startsWith(other) ? own + filter.mid(other.size()) : filter;
+}
+
+namespace {
+
 bool editing(const Dataset& ds) { return ds.state() == Dataset::Edit || ds.state() == Dataset::Insert; }
 
 QString table(const Dataset& ds) { return QStringLiteral("`") + ds.tableName() + QStringLiteral("`"); }
