@@ -383,8 +383,9 @@ void productBenches()
     // First screen of the product list: open with the list's filter and
     // order, a first batch, 40 rows formatted; against the raw client
     // reading the same first 200 rows.
-    const char* filters[] = {"user_favorite=1", "", "minstock>0", "instock>0", "minstock>instock",
+    const char* filters[] = {"user_favorite=1", "", "minstock>0", "instock>0", "understock=1",
                              "ownproduction=1", "value>0 AND value<100", "vendor=1 AND user_favorite=1",
+                             "understock=1 AND vendor=1",
                              "productcode>='100000' and productcode<='200000'",
                              "productcode like '%kabel%' OR producttext like '%kabel%' OR vendorid='kabel' OR "
                              "vendorid2='kabel' OR ean ='kabel' OR internaltext like '%kabel%' OR productgroup like "

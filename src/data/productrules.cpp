@@ -63,13 +63,16 @@ bool IsWarehouseTable(Connection& conn, const QString& name, QString* error)
     };
     if (name.isEmpty() || name.contains(QLatin1Char('`')) || name.size() > 64)
         return fail(QStringLiteral("Ugyldig tabellnavn: ") + name);
-    // Every column of product must be there with the same name.
+    // Every column of product must be there with the same name; the columns
+    // the server works out itself (understock) are the product table's own.
     const QString need = conn.scalar(QStringLiteral(
-        "SELECT COUNT(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA=DATABASE() AND TABLE_NAME='product'"));
+        "SELECT COUNT(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA=DATABASE() AND TABLE_NAME='product' "
+        "AND IS_GENERATED='NEVER'"));
     const QString have = conn.scalar(
         QStringLiteral("SELECT COUNT(*) FROM information_schema.COLUMNS p JOIN information_schema.COLUMNS t "
                        "ON t.TABLE_SCHEMA=p.TABLE_SCHEMA AND t.COLUMN_NAME=p.COLUMN_NAME "
-                       "WHERE p.TABLE_SCHEMA=DATABASE() AND p.TABLE_NAME='product' AND t.TABLE_NAME=") +
+                       "WHERE p.TABLE_SCHEMA=DATABASE() AND p.TABLE_NAME='product' AND p.IS_GENERATED='NEVER' "
+                       "AND t.TABLE_NAME=") +
         conn.quote(name));
     const QString exists = conn.scalar(
         QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA=DATABASE() AND TABLE_NAME=") +
@@ -80,6 +83,29 @@ bool IsWarehouseTable(Connection& conn, const QString& name, QString* error)
     if (have.toInt() != need.toInt() || need.toInt() == 0)
         return fail(QStringLiteral("Tabellen ") + name + QStringLiteral(" er ikke et varelager (mangler varekolonner)"));
     return true;
+}
+
+namespace {
+
+const QString kUnderMinimumIndexed = QStringLiteral("understock=1");
+const QString kUnderMinimumCompared = QStringLiteral("minstock>instock");
+
+}  // namespace
+
+QString UnderMinimumCondition(Connection& conn, const QString& table)
+{
+    const QString has = conn.scalar(
+        QStringLiteral("SELECT COUNT(*) FROM information_schema.COLUMNS WHERE TABLE_SCHEMA=DATABASE() AND TABLE_NAME=") +
+        conn.quote(table) + QStringLiteral(" AND COLUMN_NAME='understock' AND IS_GENERATED='ALWAYS'"));
+    return has.toInt() > 0 ? kUnderMinimumIndexed : kUnderMinimumCompared;
+}
+
+QString UnderMinimumConditionFor(Connection& conn, const QString& table, const QString& filter)
+{
+    if (!filter.startsWith(kUnderMinimumIndexed) && !filter.startsWith(kUnderMinimumCompared)) return filter;
+    const QString own = UnderMinimumCondition(conn, table);
+    const QString other = own == kUnderMinimumIndexed ? kUnderMinimumCompared : kUnderMinimumIndexed;
+    return filter.startsWith(other) ? own + filter.mid(other.size()) : filter;
 }
 
 namespace {
@@ -140,25 +166,56 @@ QString ProductSaveRuleAssignments(int user, int group)
         .arg(user);
 }
 
+namespace {
+
+// The GS1 check digit of productcode as the server works it out, for codes
+// of at most `chars` characters of one byte each: from the rightmost
+// character leftwards (character code minus '0') weighted 3, 1, 3, …, a
+// position left of the code's first character counting as '0'. The same
+// digit as Gs1CheckDigit, negative sums included (MOD keeps the sign as %).
+QString checkDigitSql(int chars)
+{
+    QString sum;
+    sum.reserve(chars * 48);
+    for (int k = 1; k <= chars; ++k) {
+        if (k > 1) sum += QLatin1Char('+');
+        sum += QStringLiteral("(ORD(CONCAT(SUBSTRING(productcode,-%1,1),'0'))-48)").arg(k);
+        if (k % 2 == 1) sum += QStringLiteral("*3");
+    }
+    if (sum.isEmpty()) sum = QStringLiteral("0");
+    return QStringLiteral("MOD(MOD(10-MOD(") + sum + QStringLiteral(",10),10)+10,10)");
+}
+
+}  // namespace
+
 int GenerateEAN(TDatabaseModule& dm, int* skipped)
 {
     if (skipped) *skipped = 0;
     Dataset& p = dm.ProductTable;
     Connection& c = dm.MyConnection;
     if (editing(p) && !p.post()) return -1;
-    const QString where = p.filter().isEmpty() ? QString() : QStringLiteral("(") + p.filter() + QStringLiteral(") AND ");
-    auto res = c.query(QStringLiteral("SELECT id, productcode FROM ") + table(p) + QStringLiteral(" WHERE ") + where +
-                       QStringLiteral("EAN=''"));
-    if (!res) {
-        LogLine(QStringLiteral("FEIL: Generer EAN-nummer: ") + c.lastError());
-        return -1;
-    }
+    const QString where = QStringLiteral(" WHERE ") +
+                          (p.filter().isEmpty() ? QString() : QStringLiteral("(") + p.filter() + QStringLiteral(") AND ")) +
+                          QStringLiteral("EAN=''");
     // The EAN column is as long as the product code; a code of full length
     // has no room for its check digit and keeps an empty EAN.
     int eanChars = 40;
     for (int i = 0; i < p.fieldCount(); ++i)
         if (p.fieldName(i).compare(QStringLiteral("EAN"), Qt::CaseInsensitive) == 0 && p.fieldInfo(i).maxChars > 0)
             eanChars = p.fieldInfo(i).maxChars;
+    // Codes of one-byte characters that fit get their EAN from the server in
+    // one statement. The rest (codes too long, and codes with letters beyond
+    // ASCII, whose digit goes by their UTF-16 units) are read and worked out
+    // here, as the check digit of the record window does.
+    const QString oneByte =
+        QStringLiteral("CHAR_LENGTH(productcode)=LENGTH(CONVERT(productcode USING utf8mb4))");
+    const QString fits = QStringLiteral("CHAR_LENGTH(productcode)<") + QString::number(eanChars);
+    auto res = c.query(QStringLiteral("SELECT id, productcode FROM ") + table(p) + where + QStringLiteral(" AND NOT (") +
+                       oneByte + QStringLiteral(" AND ") + fits + QStringLiteral(")"));
+    if (!res) {
+        LogLine(QStringLiteral("FEIL: Generer EAN-nummer: ") + c.lastError());
+        return -1;
+    }
     std::vector<std::pair<qint64, QString>> rows;
     rows.reserve(size_t(res->rowCount()));
     int tooLong = 0;
@@ -174,9 +231,16 @@ int GenerateEAN(TDatabaseModule& dm, int* skipped)
     if (skipped) *skipped = tooLong;
 
     const QString rule = ProductSaveRuleAssignments(MyLoginID, MyLoginGroup);
+    qint64 given = 0;
     // One transaction, run again when the server picks it as a deadlock
     // victim: either every product of the list gets its EAN or none does.
     const bool ok = c.transaction([&] {
+        given = 0;
+        if (!c.exec(QStringLiteral("UPDATE ") + table(p) + QStringLiteral(" SET EAN=CONCAT(productcode,") +
+                    checkDigitSql(eanChars - 1) + QStringLiteral("), ") + rule + where + QStringLiteral(" AND ") +
+                    oneByte + QStringLiteral(" AND ") + fits))
+            return false;
+        given = c.affectedRows();
         constexpr size_t chunk = 2000;
         for (size_t i = 0; i < rows.size(); i += chunk) {
             QString cases, ids;
@@ -203,11 +267,10 @@ int GenerateEAN(TDatabaseModule& dm, int* skipped)
     }
     if (tooLong > 0)
         LogLine(QStringLiteral("ADVARSEL: Generer EAN-nummer: %1 varenummer er for lange for EAN-feltet").arg(tooLong));
-    if (p.isOpen()) {
-        p.refresh();
-        p.last();
-    }
-    return int(rows.size());
+    // On the last row, re-read from the end: the rows before the last batch
+    // are read when something needs them.
+    if (p.isOpen()) p.openAtEnd();
+    return int(given) + int(rows.size());
 }
 
 int CopyAllForOrdering(TDatabaseModule& dm)

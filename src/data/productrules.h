@@ -35,6 +35,16 @@ QString ProductSearchCondition(const QString& text);
 // (a warehouse the list can show). error gets the Norwegian reason.
 bool IsWarehouseTable(Connection& conn, const QString& name, QString* error = nullptr);
 
+// "Varer under minimum": the products whose minimum stock is above their
+// stock. On a table with the server-kept, indexed column `understock` (the
+// product table, from schema version 8) the condition reads that column and
+// the list's first screen reads an index; on a warehouse table without it
+// the two columns are compared row by row.
+QString UnderMinimumCondition(Connection& conn, const QString& table);
+// The same condition on table for a filter that was made for another table
+// (the list moved to another warehouse): either form becomes table's own.
+QString UnderMinimumConditionFor(Connection& conn, const QString& table, const QString& filter);
+
 // Adds delta to the current product's stock on the server (instock =
 // instock + delta) and stamps the receipt (delta > 0: lastorder) or the
 // withdrawal (delta < 0: lastsale); the row is re-read afterwards. A

@@ -138,12 +138,33 @@ bool toVersion7(Connection& c)
     return true;
 }
 
+// Version 8: "Varer under minimum" reads an index, not every product. The
+// comparison of the two stock columns is kept by the server in a generated
+// column, invisible to SELECT * (so readers, exports and copies of the table
+// see the documented columns only, and no insert ever names it), indexed with
+// the list's order and with the supplier.
+bool toVersion8(Connection& c)
+{
+    if (!columnExists(c, QStringLiteral("product"), QStringLiteral("understock")) &&
+        !run(c, QStringLiteral("ALTER TABLE `product` ADD COLUMN `understock` TINYINT AS (`minstock`>`instock`) "
+                               "STORED INVISIBLE")))
+        return false;
+    if (!indexExists(c, QStringLiteral("product"), QStringLiteral("ix_product_understock")) &&
+        !run(c, QStringLiteral("ALTER TABLE `product` ADD INDEX `ix_product_understock` (`understock`, `productcode`)")))
+        return false;
+    if (!indexExists(c, QStringLiteral("product"), QStringLiteral("ix_product_understock_vendor")) &&
+        !run(c, QStringLiteral("ALTER TABLE `product` ADD INDEX `ix_product_understock_vendor` "
+                               "(`understock`, `vendor`, `productcode`)")))
+        return false;
+    return true;
+}
+
 struct Step {
     int version;
     bool (*apply)(Connection&);
 };
 const Step kSteps[] = {{2, toVersion2}, {3, toVersion3}, {4, toVersion4}, {5, toVersion5}, {6, toVersion6},
-                       {7, toVersion7}};
+                       {7, toVersion7}, {8, toVersion8}};
 
 } // namespace
 

@@ -17,6 +17,10 @@
 // standard chart's default for its number), and `entries`.`currency`,
 // `currencysum`, `currencyvat`, `exchangerate` (empty and 0 for the postings
 // already there, which are in NOK).
+// Version 8: `product`.`understock`, the server's own `minstock`>`instock`
+// (generated, invisible to SELECT *, never written), with the indexes
+// (`understock`, `productcode`) and (`understock`, `vendor`, `productcode`)
+// for "Varer under minimum" and "Varer under minimum fra leverandør".
 //
 // Applied by CreateDatabaseWithSchema (so kvarnel-admin create-database,
 // demo-data and a new private server), by "kvarnel-admin upgrade", and to
@@ -26,7 +30,7 @@
 
 class Connection;
 
-constexpr int kSchemaVersion = 7;
+constexpr int kSchemaVersion = 8;
 
 // The version recorded in the current database; 0 when it has no
 // `kv_schema` table (not a Kvarnel database), -1 when the server fails.

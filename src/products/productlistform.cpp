@@ -102,8 +102,11 @@ TProductListForm::TProductListForm(QWidget* parent) : TListForm(parent)
         Filter1->insertAction(before, a);
     Lagervare1 = addFixedFilter(QStringLiteral("Lagervare"), QStringLiteral("minstock>0"));
     PaLager1 = addFixedFilter(QStringLiteral("På lager"), QStringLiteral("instock>0"));
-    UnderMinimum1 = addFixedFilter(QStringLiteral("Varer under minimum"), QStringLiteral("minstock>instock"));
+    // The two "under minimum" filters read the server's indexed understock
+    // on the product table, and compare the columns on another warehouse.
+    UnderMinimum1 = new QAction(QStringLiteral("Varer under minimum"), this);
     UnderMinimumLeverandor1 = new QAction(QStringLiteral("Varer under minimum fra leverandør"), this);
+    Filter1->insertAction(before, UnderMinimum1);
     Filter1->insertAction(before, UnderMinimumLeverandor1);
     Egenproduserte1 = addFixedFilter(QStringLiteral("Egenproduserte varer"), QStringLiteral("ownproduction=1"));
     Ukurante1 = addFixedFilter(QStringLiteral("Ukurante varer"), QStringLiteral("value>0 AND value<100"));
@@ -115,8 +118,12 @@ TProductListForm::TProductListForm(QWidget* parent) : TListForm(parent)
     connect(DenneLeverandor1, &QAction::triggered, this,
             [this] { filterOnRow("vendor=" + QString::number(dataset()->asInt("vendor"))); });
     connect(VelgLeverandor1, &QAction::triggered, this, [this] { VelgLeverandor1Click(); });
+    connect(UnderMinimum1, &QAction::triggered, this, [this] {
+        ApplyFilter(UnderMinimumCondition(DataModule().MyConnection, dataset()->tableName()));
+    });
     connect(UnderMinimumLeverandor1, &QAction::triggered, this, [this] {
-        filterOnRow("minstock>instock AND vendor=" + QString::number(dataset()->asInt("vendor")));
+        filterOnRow(UnderMinimumCondition(DataModule().MyConnection, dataset()->tableName()) +
+                    " AND vendor=" + QString::number(dataset()->asInt("vendor")));
     });
 
     // "Utskrift"
@@ -315,6 +322,7 @@ void TProductListForm::SkiftLager1Click()
     if (editing(p) && !p.post()) return;
     p.close();
     p.setTableName(name);
+    p.setFilter(UnderMinimumConditionFor(dm.MyConnection, name, p.filter()));
     dm.TableOpen(p);
     UpdateStatusbar();
 }
@@ -326,6 +334,7 @@ void TProductListForm::Standardlager1Click()
     if (editing(p) && !p.post()) return;
     p.close();
     p.setTableName(QStringLiteral("product"));
+    p.setFilter(UnderMinimumConditionFor(dm.MyConnection, p.tableName(), p.filter()));
     dm.TableOpen(p);
     UpdateStatusbar();
 }

@@ -9,7 +9,9 @@
 #endif
 
 // The created schema matches the column listing table by table, column by
-// column: names, order, types and lengths.
+// column: names, order, types and lengths. The columns the server works out
+// itself for its indexes are not in the listing; they are invisible to
+// SELECT *, so every reader sees the listed columns alone.
 TEST_F(DbTest, SchemaMatchesColumnListing)
 {
     QFile f(QStringLiteral(KV_TESTS_DIR "/data/schema_columns.txt"));
@@ -22,7 +24,7 @@ TEST_F(DbTest, SchemaMatchesColumnListing)
     }
     auto r = db->admin().query(
         "SELECT table_name, ordinal_position, column_name, column_type FROM information_schema.columns "
-        "WHERE table_schema=DATABASE() ORDER BY table_name, ordinal_position");
+        "WHERE table_schema=DATABASE() AND is_generated='NEVER' ORDER BY table_name, ordinal_position");
     ASSERT_TRUE(r);
     QStringList got;
     // Integer display widths ("int(11)") are left out: servers differ in showing them.
@@ -37,6 +39,12 @@ TEST_F(DbTest, SchemaMatchesColumnListing)
     EXPECT_TRUE(missing.isEmpty()) << "missing or different:\n" << missing.join('\n').toStdString();
     EXPECT_TRUE(extra.isEmpty()) << "not in the listing:\n" << extra.join('\n').toStdString();
     EXPECT_EQ(got.size(), want.size());
+    EXPECT_EQ(db->admin().scalar("SELECT GROUP_CONCAT(CONCAT(table_name, '.', column_name, ' ', extra)) FROM "
+                                 "information_schema.columns WHERE table_schema=DATABASE() AND is_generated<>'NEVER'"),
+              "product.understock STORED GENERATED, INVISIBLE");
+    auto star = db->admin().query("SELECT * FROM product LIMIT 0");
+    ASSERT_TRUE(star);
+    EXPECT_EQ(star->fieldCount(), int(want.filter(QRegularExpression("^product\t")).size()));
 }
 
 // Numbers never hold NULL, and the server stamps `updated`.
@@ -44,7 +52,8 @@ TEST_F(DbTest, NumericColumnsAreNotNullAndUpdatedIsStamped)
 {
     EXPECT_EQ(db->admin().scalar(
                   "SELECT COUNT(*) FROM information_schema.columns WHERE table_schema=DATABASE() AND "
-                  "data_type IN ('int','smallint','bigint','double','tinyint') AND is_nullable='YES'"),
+                  "data_type IN ('int','smallint','bigint','double','tinyint') AND is_nullable='YES' AND "
+                  "is_generated='NEVER'"),
               "0");
     ASSERT_TRUE(db->admin().exec("INSERT INTO orders (ordernumber) VALUES (1)"));
     EXPECT_EQ(db->admin().scalar("SELECT updated IS NOT NULL AND status=0 FROM orders"), "1");

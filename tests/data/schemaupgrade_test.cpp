@@ -14,6 +14,8 @@ void downgrade(Connection& c)
     ASSERT_TRUE(c.exec("ALTER TABLE calendar DROP INDEX ix_calendar_published"));
     ASSERT_TRUE(c.exec("DROP FUNCTION kv_take_docnumber"));
     ASSERT_TRUE(c.exec("DROP TABLE kv_fileread"));
+    ASSERT_TRUE(c.exec("ALTER TABLE product DROP INDEX ix_product_understock, DROP INDEX ix_product_understock_vendor, "
+                       "DROP COLUMN understock"));
     ASSERT_TRUE(c.exec("UPDATE kv_schema SET version=1"));
 }
 
@@ -40,6 +42,7 @@ TEST_F(DbTest, UpgradeAddsTheKidAndKeepsOldInvoices)
     ASSERT_TRUE(c.exec("INSERT INTO invoice (ordernumber, ordertotal, status) VALUES ('5001', 1250.5, 'Fakturert')"));
     // A password an earlier version stored as typed.
     ASSERT_TRUE(c.exec("INSERT INTO users (username, realname, passwd) VALUES ('kari', 'Kari', 'klartekst')"));
+    ASSERT_TRUE(c.exec("INSERT INTO product (productcode, instock, minstock) VALUES ('900', 1, 2), ('901', 2, 1)"));
     EXPECT_EQ(SchemaVersion(c), 1);
 
     QString error;
@@ -61,6 +64,12 @@ TEST_F(DbTest, UpgradeAddsTheKidAndKeepsOldInvoices)
                        "AND TABLE_NAME='kv_fileread'"),
               "1");
     EXPECT_EQ(c.scalar("SELECT CONCAT(realname, '|', passwd) FROM users WHERE username='kari'"), "Kari|");
+    // Products from before the upgrade get understock from the server.
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM information_schema.STATISTICS WHERE TABLE_SCHEMA=DATABASE() "
+                       "AND TABLE_NAME='product' AND INDEX_NAME LIKE 'ix_product_understock%'"),
+              "5");
+    EXPECT_EQ(c.scalar("SELECT CONCAT(COUNT(*), '|', SUM(understock)) FROM product WHERE productcode IN ('900', '901')"),
+              "2|1");
 
     // Again: nothing to do, nothing changes.
     ASSERT_TRUE(UpgradeSchema(c, &error)) << error.toStdString();

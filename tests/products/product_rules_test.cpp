@@ -186,6 +186,51 @@ TEST_F(ProductRulesTest, GenerateEanFillsOnlyEmptyEansOfTheListAndKeepsTheSaveRu
     EXPECT_EQ(products().recNo(), products().recordCount() - 1);
 }
 
+// The server works out the digit of plain codes, the program that of codes
+// with letters beyond ASCII; every code gets the digit Gs1CheckDigit gives,
+// on the product table and on a warehouse whose EAN column is shorter.
+TEST_F(ProductRulesTest, GenerateEanGivesEveryCodeTheSameDigitAsTheRecordWindow)
+{
+    const QString codes[] = {"",          "0",          "ABC",        "abc-1/2 x", "P000123",    "#%&()*+,.",
+                             "~z{|}",     "Ø12",        "Blåbær 7",   "ÆØÅ",       "9638507",    "123456789012",
+                             "1234567890123", QString(39, '9'), QString(38, 'Q') + "Å", QString(40, '4'),
+                             QString(39, 'x') + "é"};
+    sql("CREATE TABLE lager3 LIKE product");
+    sql("ALTER TABLE lager3 MODIFY EAN VARCHAR(13) NOT NULL DEFAULT ''");
+    for (const char* t : {"product", "lager3"}) {
+        const QString warehouse = QString::fromLatin1(t);
+        SCOPED_TRACE(t);
+        const int eanChars = warehouse == "product" ? 40 : 13;
+        int expectGiven = 0, expectSkipped = 0;
+        for (const QString& code : codes) {
+            sql("INSERT INTO " + warehouse + " SET productcode=" + SqlQuote(code) + ", cost=10, addpercent=50");
+            if (WithCheckDigit(code).size() > eanChars) ++expectSkipped;
+            else ++expectGiven;
+        }
+        products().close();
+        ASSERT_TRUE(products().setTableName(warehouse));
+        products().setFirstBatch(5);
+        openAll();
+        int skipped = -1;
+        EXPECT_EQ(GenerateEAN(*dm, &skipped), expectGiven);
+        EXPECT_EQ(skipped, expectSkipped);
+        // The list stands on its last product, and reads the others when asked.
+        EXPECT_EQ(products().asString("productcode"),
+                  scalar("SELECT productcode FROM " + warehouse + " ORDER BY productcode DESC LIMIT 1"));
+        EXPECT_EQ(products().asString("EAN"), WithCheckDigit(products().asString("productcode")));
+        EXPECT_EQ(products().recordCount(), int(std::size(codes)));
+        for (const QString& code : codes) {
+            SCOPED_TRACE(code.toStdString());
+            const QString want = WithCheckDigit(code).size() > eanChars ? QString() : WithCheckDigit(code);
+            EXPECT_EQ(scalar("SELECT CONCAT(EAN, '|', price) FROM " + warehouse + " WHERE productcode=" + SqlQuote(code)),
+                      want + (want.isEmpty() ? "|0" : "|15"));
+        }
+        // Run again: nothing left to give, the same codes passed over.
+        EXPECT_EQ(GenerateEAN(*dm, &skipped), 0);
+        EXPECT_EQ(skipped, expectSkipped);
+    }
+}
+
 TEST_F(ProductRulesTest, SaveRuleAssignmentsMatchTheRecordRule)
 {
     // The set-based rule and the one a saved record runs agree.

@@ -78,6 +78,46 @@ TEST_F(ProductWindowsTest, OpensOnFavouritesAndEveryFilterReplacesTheLast)
     EXPECT_EQ(codes(), QStringList{"100"});
 }
 
+// "Varer under minimum" follows rows edited and added through the list's
+// dataset (the server keeps understock; the dataset never writes it), and
+// works on a warehouse made without that column, and back again.
+TEST_F(ProductWindowsTest, UnderMinimumFollowsEditedRowsOnEveryWarehouse)
+{
+    list->show();
+    list->Alle1->trigger();
+    ASSERT_TRUE(products().locate("productcode", "300"));
+    ASSERT_TRUE(products().edit());
+    ASSERT_TRUE(products().setValue("minstock", 5));
+    ASSERT_TRUE(products().post()) << products().lastError().toStdString();
+    ASSERT_TRUE(products().insert());
+    ASSERT_TRUE(products().setValue("productcode", "400"));
+    ASSERT_TRUE(products().setValue("minstock", 2));
+    ASSERT_TRUE(products().post()) << products().lastError().toStdString();
+    ASSERT_TRUE(products().locate("productcode", "100"));
+    ASSERT_TRUE(products().edit());
+    ASSERT_TRUE(products().setValue("instock", 10));
+    ASSERT_TRUE(products().post()) << products().lastError().toStdString();
+    list->UnderMinimum1->trigger();
+    EXPECT_EQ(codes(), (QStringList{"300", "400"}));
+    ASSERT_TRUE(products().locate("productcode", "300"));
+    list->UnderMinimumLeverandor1->trigger();
+    EXPECT_EQ(codes(), QStringList{"300"});
+
+    // A warehouse from before the server kept the column.
+    sql("CREATE TABLE lager4 LIKE product");
+    sql("ALTER TABLE lager4 DROP COLUMN understock");
+    sql("INSERT INTO lager4 (productcode, instock, minstock, vendor) VALUES ('901', 1, 2, 10), ('902', 2, 1, 10)");
+    list->UnderMinimum1->trigger();
+    dialogs().inputAnswers = {"lager4"};
+    list->SkiftLager1->trigger();
+    EXPECT_EQ(codes(), QStringList{"901"});
+    list->Alle1->trigger();
+    list->UnderMinimum1->trigger();
+    EXPECT_EQ(codes(), QStringList{"901"});
+    list->Standardlager1->trigger();
+    EXPECT_EQ(codes(), (QStringList{"300", "400"}));
+}
+
 TEST_F(ProductWindowsTest, SearchTakesARangeOrAFreeTextAndAnEmptyAnswerKeepsTheFilter)
 {
     list->show();
