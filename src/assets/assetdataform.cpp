@@ -6,6 +6,7 @@
 #include "data/datamodule.h"
 #include "ui/listform.h"
 #include "ui/windowregistry.h"
+#include "ui/tablelookup.h"
 
 #include <QAction>
 #include <QApplication>
@@ -123,13 +124,8 @@ QWidget* TAssetDataForm::makeStandardPanel(Dataset* ds)
     ModelEdit = new TDBEdit(ds, QStringLiteral("model"));
     SerialEdit = new TDBEdit(ds, QStringLiteral("serial"));
     UniqueIdEdit = new TDBEdit(ds, QStringLiteral("uniqueid"));
-    VendorCombo = new TDBLookupComboBox;
-    Connection* conn = &DataModule().MyConnection;
-    VendorCombo->setListQuery(conn, QStringLiteral("SELECT id, companyname FROM company ORDER BY companyname"));
-    VendorCombo->setLazy([conn](qint64 id) {
-        return conn->scalar(QStringLiteral("SELECT companyname FROM company WHERE id=%1").arg(id));
-    });
-    VendorCombo->setField(ds, QStringLiteral("vendor"));
+    VendorCombo = TableLookup(&DataModule().MyConnection, ds, QStringLiteral("vendor"), QStringLiteral("company"),
+                              QStringLiteral("companyname"));
     InstalledEdit = new TDBDateEdit(ds, QStringLiteral("installed"));
     PriceEdit = new TDBEdit(ds, QStringLiteral("price"));
     PriceEdit->setAlignment(Qt::AlignRight);
@@ -199,9 +195,8 @@ QWidget* TAssetDataForm::makeExtendedPanel(Dataset* ds)
     RunHoursEdit->setAlignment(Qt::AlignRight);
     LocationEdit = new TDBEdit(ds, QStringLiteral("location"));
     Connection* conn = &DataModule().MyConnection;
-    UserCombo = new TDBLookupComboBox;
-    UserCombo->setListQuery(conn, QStringLiteral("SELECT id, initials FROM users ORDER BY initials"));
-    UserCombo->setField(ds, QStringLiteral("assetuser"));
+    UserCombo = TableLookup(conn, ds, QStringLiteral("assetuser"), QStringLiteral("users"), QStringLiteral("initials"),
+                            QString(), false);
     PersonsEdit = new TDBEdit(ds, QStringLiteral("persons"));
     PersonsEdit->setToolTip(QStringLiteral("Dobbeltklikk for å velge personer"));
     watchDoubleClick(PersonsEdit);
@@ -215,18 +210,10 @@ QWidget* TAssetDataForm::makeExtendedPanel(Dataset* ds)
     VoltageEdit->setFixedWidth(70);
     CurrentCombo = new TDBComboBox(ds, QStringLiteral("current"),
                                    {QStringLiteral("AC"), QStringLiteral("DC"), QStringLiteral("AC/DC")}, true);
-    ProjectCombo = new TDBLookupComboBox;
-    ProjectCombo->setListQuery(conn, QStringLiteral("SELECT id, projectnumber FROM project ORDER BY projectnumber"));
-    ProjectCombo->setLazy([conn](qint64 id) {
-        return conn->scalar(QStringLiteral("SELECT projectnumber FROM project WHERE id=%1").arg(id));
-    });
-    ProjectCombo->setField(ds, QStringLiteral("projectid"));
-    SystemCombo = new TDBLookupComboBox;
-    SystemCombo->setListQuery(conn, QStringLiteral("SELECT id, systemnumber FROM subproject ORDER BY systemnumber"));
-    SystemCombo->setLazy([conn](qint64 id) {
-        return conn->scalar(QStringLiteral("SELECT systemnumber FROM subproject WHERE id=%1").arg(id));
-    });
-    SystemCombo->setField(ds, QStringLiteral("systemid"));
+    ProjectCombo = TableLookup(conn, ds, QStringLiteral("projectid"), QStringLiteral("project"),
+                               QStringLiteral("projectnumber"));
+    SystemCombo = TableLookup(conn, ds, QStringLiteral("systemid"), QStringLiteral("subproject"),
+                              QStringLiteral("systemnumber"));
 
     auto* phaseVolt = new QWidget;
     {

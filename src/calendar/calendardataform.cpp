@@ -6,6 +6,7 @@
 #include "crm/personsselectform.h"
 #include "data/datamodule.h"
 #include "ui/windowplacement.h"
+#include "ui/tablelookup.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -47,19 +48,6 @@ QString clockText(const QDateTime& t)
 }
 
 void complain(const QString& text) { CurrentDialogs()->ShowMessage(text, QStringLiteral("Feil")); }
-
-TDBLookupComboBox* lookup(Dataset* ds, const QString& field, const QString& table, const QString& text)
-{
-    auto* c = new TDBLookupComboBox;
-    Connection* conn = &DataModule().MyConnection;
-    c->setListQuery(conn, QStringLiteral("SELECT id, `%1` FROM `%2` ORDER BY `%1`").arg(text, table));
-    // Long registers: the list is read when it drops down.
-    c->setLazy([conn, table, text](qint64 id) {
-        return conn->scalar(QStringLiteral("SELECT `%1` FROM `%2` WHERE id=%3").arg(text, table).arg(id));
-    });
-    c->setField(ds, field);
-    return c;
-}
 
 // The project-part list offers only the parts of the row's project and
 // follows it as the row moves or another project is chosen; choosing
@@ -202,7 +190,8 @@ TCalendarDataForm::TCalendarDataForm(QWidget* parent) : TDataForm(parent)
     onlyPosition = true;
     Dataset* ds = &DataModule().CalendarTable;
 
-    UserCombo = lookup(ds, QStringLiteral("userid"), QStringLiteral("users"), QStringLiteral("initials"));
+    UserCombo = TableLookup(&DataModule().MyConnection, ds, QStringLiteral("userid"), QStringLiteral("users"),
+                            QStringLiteral("initials"));
     auto picker = [] {
         auto* p = new QDateEdit;
         p->setCalendarPopup(true);
@@ -222,12 +211,16 @@ TCalendarDataForm::TCalendarDataForm(QWidget* parent) : TDataForm(parent)
     LocationEdit = new TDBEdit(ds, QStringLiteral("location"));
     EventCombo = new QComboBox;
     EventCombo->addItems(EventCaptions());
-    ProjectCombo = lookup(ds, QStringLiteral("projectid"), QStringLiteral("project"), QStringLiteral("projectname"));
-    SystemCombo = lookup(ds, QStringLiteral("systemid"), QStringLiteral("subproject"), QStringLiteral("systemname"));
+    ProjectCombo = TableLookup(&DataModule().MyConnection, ds, QStringLiteral("projectid"), QStringLiteral("project"),
+                               QStringLiteral("projectname"));
+    SystemCombo = TableLookup(&DataModule().MyConnection, ds, QStringLiteral("systemid"), QStringLiteral("subproject"),
+                              QStringLiteral("systemname"));
     partsOfProject(this, ds, ProjectCombo, SystemCombo, QStringLiteral("systemname"));
     ProjectPanel = inRow({ProjectCombo, SystemCombo});
-    ContactCombo = lookup(ds, QStringLiteral("external_contact"), QStringLiteral("contact"), QStringLiteral("realname"));
-    CompanyCombo = lookup(ds, QStringLiteral("external_company"), QStringLiteral("company"), QStringLiteral("companyname"));
+    ContactCombo = TableLookup(&DataModule().MyConnection, ds, QStringLiteral("external_contact"),
+                               QStringLiteral("contact"), QStringLiteral("realname"));
+    CompanyCombo = TableLookup(&DataModule().MyConnection, ds, QStringLiteral("external_company"),
+                               QStringLiteral("company"), QStringLiteral("companyname"));
     ContactPanel = inRow({ContactCombo, CompanyCombo});
     AlldayBox = new TDBCheckBox(QStringLiteral("Full dag"), ds, QStringLiteral("allday"));
     OutdoorBox = new TDBCheckBox(QStringLiteral("Ute"), ds, QStringLiteral("outdoor"));
@@ -481,7 +474,8 @@ TCalendarRegDataForm::TCalendarRegDataForm(QWidget* parent) : TDataForm(parent)
     keepSlider = false;
     Dataset* ds = &DataModule().CalendarTable;
 
-    InitialerCombo = lookup(ds, QStringLiteral("userid"), QStringLiteral("users"), QStringLiteral("initials"));
+    InitialerCombo = TableLookup(&DataModule().MyConnection, ds, QStringLiteral("userid"), QStringLiteral("users"),
+                                 QStringLiteral("initials"));
     InitialerCombo->setObjectName(QStringLiteral("InitialerCombo"));
     DateEDit = new QLineEdit(QStringLiteral("01.01.1980"));
     DateEDit->setObjectName(QStringLiteral("DateEDit"));
@@ -507,14 +501,19 @@ TCalendarRegDataForm::TCalendarRegDataForm(QWidget* parent) : TDataForm(parent)
     DoneBox = new TDBCheckBox(QStringLiteral("Ferdig"), ds, QStringLiteral("status"));
     DoneBox->setValues(20, 0);
     ReadOrderBox = new TDBCheckBox(QStringLiteral("Anført/Fakturert"), ds, QStringLiteral("read_order"));
-    ProjectCombo = lookup(ds, QStringLiteral("projectid"), QStringLiteral("project"), QStringLiteral("projectnumber"));
-    SystemCombo = lookup(ds, QStringLiteral("systemid"), QStringLiteral("subproject"), QStringLiteral("systemnumber"));
+    ProjectCombo = TableLookup(&DataModule().MyConnection, ds, QStringLiteral("projectid"), QStringLiteral("project"),
+                               QStringLiteral("projectnumber"));
+    SystemCombo = TableLookup(&DataModule().MyConnection, ds, QStringLiteral("systemid"), QStringLiteral("subproject"),
+                              QStringLiteral("systemnumber"));
     partsOfProject(this, ds, ProjectCombo, SystemCombo, QStringLiteral("systemnumber"));
-    OrderCombo = lookup(ds, QStringLiteral("orderid"), QStringLiteral("orders"), QStringLiteral("ordernumber"));
-    AssetCombo = lookup(ds, QStringLiteral("assetid"), QStringLiteral("asset"), QStringLiteral("assetnumber"));
+    OrderCombo = TableLookup(&DataModule().MyConnection, ds, QStringLiteral("orderid"), QStringLiteral("orders"),
+                             QStringLiteral("ordernumber"));
+    AssetCombo = TableLookup(&DataModule().MyConnection, ds, QStringLiteral("assetid"), QStringLiteral("asset"),
+                             QStringLiteral("assetnumber"));
     SubAssetEdit = new TDBEdit(ds, QStringLiteral("subassetid"));
     SubAssetEdit->setFixedWidth(90);
-    CompanyCombo = lookup(ds, QStringLiteral("external_company"), QStringLiteral("company"), QStringLiteral("companyname"));
+    CompanyCombo = TableLookup(&DataModule().MyConnection, ds, QStringLiteral("external_company"),
+                               QStringLiteral("company"), QStringLiteral("companyname"));
     TimeGroup = new TDBRadioGroup(QStringLiteral("Timegruppe:"), TimeGroupCaptions(), TimeGroupValues());
     TimeGroup->setField(ds, QStringLiteral("timetype"));
     ComboBox1 = new QComboBox;

@@ -7,6 +7,7 @@
 #include "documents/documentrules.h"
 #include "net/webdocument.h"
 #include "ui/windowregistry.h"
+#include "ui/tablelookup.h"
 
 #include <QDir>
 #include <QEvent>
@@ -72,13 +73,20 @@ TDocumentDataForm::TDocumentDataForm(QWidget* parent) : TDataForm(parent)
     // Links.
     PersonsEdit = new TDBEdit(ds, QStringLiteral("persons"));
     PersonsButton = smallButton(QStringLiteral("..."), QStringLiteral("Velg personer"), [this] { PersonsButtonClick(); });
-    JobCombo = lookup(QStringLiteral("jobid"), QStringLiteral("jobs"), QStringLiteral("subject"), false);
-    CompanyCombo = lookup(QStringLiteral("companyid"), QStringLiteral("company"), QStringLiteral("companyname"), true);
-    ContactCombo = lookup(QStringLiteral("userid"), QStringLiteral("contact"), QStringLiteral("realname"), true);
-    ProjectCombo = lookup(QStringLiteral("projectid"), QStringLiteral("project"), QStringLiteral("projectname"), false);
-    SystemCombo = lookup(QStringLiteral("systemid"), QStringLiteral("subproject"), QStringLiteral("systemname"), false);
-    ProductCombo = lookup(QStringLiteral("productid"), QStringLiteral("product"), QStringLiteral("producttext"), true);
-    AssetCombo = lookup(QStringLiteral("assetid"), QStringLiteral("asset"), QStringLiteral("assetname"), true);
+    JobCombo = TableLookup(&dm.MyConnection, &dm.DocumentQuery, QStringLiteral("jobid"), QStringLiteral("jobs"),
+                           QStringLiteral("subject"), QString(), false);
+    CompanyCombo = TableLookup(&dm.MyConnection, &dm.DocumentQuery, QStringLiteral("companyid"),
+                               QStringLiteral("company"), QStringLiteral("companyname"), QString(), true);
+    ContactCombo = TableLookup(&dm.MyConnection, &dm.DocumentQuery, QStringLiteral("userid"), QStringLiteral("contact"),
+                               QStringLiteral("realname"), QString(), true);
+    ProjectCombo = TableLookup(&dm.MyConnection, &dm.DocumentQuery, QStringLiteral("projectid"),
+                               QStringLiteral("project"), QStringLiteral("projectname"), QString(), false);
+    SystemCombo = TableLookup(&dm.MyConnection, &dm.DocumentQuery, QStringLiteral("systemid"),
+                              QStringLiteral("subproject"), QStringLiteral("systemname"), QString(), false);
+    ProductCombo = TableLookup(&dm.MyConnection, &dm.DocumentQuery, QStringLiteral("productid"),
+                               QStringLiteral("product"), QStringLiteral("producttext"), QString(), true);
+    AssetCombo = TableLookup(&dm.MyConnection, &dm.DocumentQuery, QStringLiteral("assetid"), QStringLiteral("asset"),
+                             QStringLiteral("assetname"), QString(), true);
     QFormLayout* links = nullptr;
     addFormPanel(&links);
     links->addRow(QStringLiteral("Personer:"), withButton(PersonsEdit, PersonsButton));
@@ -145,25 +153,6 @@ TDocumentDataForm::TDocumentDataForm(QWidget* parent) : TDataForm(parent)
             [] { return DatasetRow(&DataModule().DocumentQuery); });
     }
     UpdateLockLabel();
-}
-
-TDBLookupComboBox* TDocumentDataForm::lookup(const QString& field, const QString& table, const QString& text,
-                                             bool lazy)
-{
-    TDatabaseModule& dm = DataModule();
-    auto* c = new TDBLookupComboBox;
-    c->setListQuery(&dm.MyConnection,
-                    QStringLiteral("SELECT id, `%1` FROM `%2` ORDER BY `%1`").arg(text, table));
-    if (lazy) {
-        // Long registers: the list is read when it drops down, the shown
-        // name from its own row.
-        Connection* conn = &dm.MyConnection;
-        c->setLazy([conn, table, text](qint64 id) {
-            return conn->scalar(QStringLiteral("SELECT `%1` FROM `%2` WHERE id=%3").arg(text, table).arg(id));
-        });
-    }
-    c->setField(&dm.DocumentQuery, field);
-    return c;
 }
 
 void TDocumentDataForm::FormShow()

@@ -51,7 +51,6 @@ protected:
     void changeEvent(QEvent* e) override;
 
 private:
-    TDBLookupComboBox* lookup(const QString& field, const QString& table, const QString& text, bool lazy);
     QHash<QString, QWidget*> dropControls_;
 };
 

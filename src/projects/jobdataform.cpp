@@ -4,6 +4,7 @@
 #include "data/datamodule.h"
 #include "projects/projectdataform.h"
 #include "ui/windowregistry.h"
+#include "ui/tablelookup.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -27,7 +28,8 @@ TJobDataForm::TJobDataForm(QWidget* parent) : TDataForm(parent)
     SubjectEdit = new TDBEdit(ds, QStringLiteral("subject"));
     LocationEdit = new TDBEdit(ds, QStringLiteral("location"));
     HoursEdit = new TDBEdit(ds, QStringLiteral("hours"));
-    UserCombo = ProjectLookupCombo(ds, QStringLiteral("userid"), QStringLiteral("users"), QStringLiteral("initials"));
+    UserCombo = TableLookup(&DataModule().MyConnection, ds, QStringLiteral("userid"), QStringLiteral("users"),
+                            QStringLiteral("initials"));
     RoutineEdit = new TDBEdit(ds, QStringLiteral("routine"));
     RoutineEdit->setToolTip(QStringLiteral("Intervallet jobben gjentas med"));
     for (TDBEdit* e : {JobEdit, HoursEdit, RoutineEdit}) {
@@ -46,11 +48,16 @@ TJobDataForm::TJobDataForm(QWidget* parent) : TDataForm(parent)
 
     PersonsEdit = new TDBEdit(ds, QStringLiteral("persons"));
     PersonsButton = smallButton(QStringLiteral("..."), QStringLiteral("Velg personer"), [this] { ChoosePersons(); });
-    CompanyCombo = ProjectLookupCombo(ds, QStringLiteral("external_company"), QStringLiteral("company"), QStringLiteral("companyname"));
-    ContactCombo = ProjectLookupCombo(ds, QStringLiteral("external_contact"), QStringLiteral("contact"), QStringLiteral("realname"));
-    ProjectCombo = ProjectLookupCombo(ds, QStringLiteral("projectid"), QStringLiteral("project"), QStringLiteral("projectname"));
-    SystemCombo = ProjectLookupCombo(ds, QStringLiteral("systemid"), QStringLiteral("subproject"), QStringLiteral("systemname"));
-    AssetCombo = ProjectLookupCombo(ds, QStringLiteral("assetid"), QStringLiteral("asset"), QStringLiteral("assetname"));
+    CompanyCombo = TableLookup(&DataModule().MyConnection, ds, QStringLiteral("external_company"),
+                               QStringLiteral("company"), QStringLiteral("companyname"));
+    ContactCombo = TableLookup(&DataModule().MyConnection, ds, QStringLiteral("external_contact"),
+                               QStringLiteral("contact"), QStringLiteral("realname"));
+    ProjectCombo = TableLookup(&DataModule().MyConnection, ds, QStringLiteral("projectid"), QStringLiteral("project"),
+                               QStringLiteral("projectname"));
+    SystemCombo = TableLookup(&DataModule().MyConnection, ds, QStringLiteral("systemid"), QStringLiteral("subproject"),
+                              QStringLiteral("systemname"));
+    AssetCombo = TableLookup(&DataModule().MyConnection, ds, QStringLiteral("assetid"), QStringLiteral("asset"),
+                             QStringLiteral("assetname"));
     addFieldPanel({{QStringLiteral("Personer:"), withButton(PersonsEdit, PersonsButton)},
                    {QStringLiteral("Firma:"), CompanyCombo},
                    {QStringLiteral("Kontakt:"), ContactCombo},

@@ -8,6 +8,7 @@
 #include "projects/projectrules.h"
 #include "ui/listform.h"
 #include "ui/windowregistry.h"
+#include "ui/tablelookup.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,18 +21,6 @@ namespace {
 bool editing(const Dataset& ds) { return ds.state() == Dataset::Edit || ds.state() == Dataset::Insert; }
 
 }  // namespace
-
-TDBLookupComboBox* ProjectLookupCombo(Dataset* ds, const QString& field, const QString& table, const QString& text)
-{
-    Connection* conn = &DataModule().MyConnection;
-    auto* c = new TDBLookupComboBox;
-    c->setListQuery(conn, QStringLiteral("SELECT id, %1 FROM %2 ORDER BY %1").arg(text, table));
-    c->setLazy([conn, table, text](qint64 id) {
-        return conn->scalar(QStringLiteral("SELECT %1 FROM %2 WHERE id=%3").arg(text, table).arg(id));
-    });
-    c->setField(ds, field);
-    return c;
-}
 
 bool LocateCompany(qint64 id)
 {
@@ -89,9 +78,12 @@ TProjectDataForm::TProjectDataForm(QWidget* parent) : TDataForm(parent)
         ProjectNumberEdit->setFont(f);
     }
     ProjectNameEdit = new TDBEdit(ds, QStringLiteral("projectname"));
-    ResponsibleCombo = ProjectLookupCombo(ds, QStringLiteral("internalcontact"), QStringLiteral("users"), QStringLiteral("initials"));
-    CompanyCombo = ProjectLookupCombo(ds, QStringLiteral("projectcompany"), QStringLiteral("company"), QStringLiteral("companyname"));
-    ContactCombo = ProjectLookupCombo(ds, QStringLiteral("projectcontact"), QStringLiteral("contact"), QStringLiteral("realname"));
+    ResponsibleCombo = TableLookup(&DataModule().MyConnection, ds, QStringLiteral("internalcontact"),
+                                   QStringLiteral("users"), QStringLiteral("initials"));
+    CompanyCombo = TableLookup(&DataModule().MyConnection, ds, QStringLiteral("projectcompany"),
+                               QStringLiteral("company"), QStringLiteral("companyname"));
+    ContactCombo = TableLookup(&DataModule().MyConnection, ds, QStringLiteral("projectcontact"),
+                               QStringLiteral("contact"), QStringLiteral("realname"));
     CompanyButton = smallButton(QStringLiteral("..."), QStringLiteral("Vis firmaet"), [this] { CompanyButtonClick(); });
     ContactButton = smallButton(QStringLiteral("..."), QStringLiteral("Vis kontaktpersonen"), [this] { ContactButtonClick(); });
     DepartmentEdit = new TDBEdit(ds, QStringLiteral("department"));

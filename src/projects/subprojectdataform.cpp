@@ -5,6 +5,7 @@
 #include "projects/projectdataform.h"
 #include "projects/projectrules.h"
 #include "ui/windowregistry.h"
+#include "ui/tablelookup.h"
 
 #include <QAction>
 #include <QToolButton>
@@ -20,7 +21,8 @@ TSubProjectDataForm::TSubProjectDataForm(QWidget* parent) : TDataForm(parent)
 
     SystemNumberEdit = new TDBEdit(ds, QStringLiteral("systemnumber"));
     SystemNameEdit = new TDBEdit(ds, QStringLiteral("systemname"));
-    ResponsibleCombo = ProjectLookupCombo(ds, QStringLiteral("internalcontact"), QStringLiteral("users"), QStringLiteral("realname"));
+    ResponsibleCombo = TableLookup(&DataModule().MyConnection, ds, QStringLiteral("internalcontact"),
+                                   QStringLiteral("users"), QStringLiteral("realname"));
     addFieldPanel({{QStringLiteral("Systemnummer:"), SystemNumberEdit},
                    {QStringLiteral("Systemnavn:"), SystemNameEdit},
                    {QStringLiteral("Systemansvarlig:"), ResponsibleCombo}});
@@ -34,8 +36,10 @@ TSubProjectDataForm::TSubProjectDataForm(QWidget* parent) : TDataForm(parent)
         d->setFixedWidth(130);
     }
     DepartmentEdit = new TDBEdit(ds, QStringLiteral("department"));
-    ContactCombo = ProjectLookupCombo(ds, QStringLiteral("systemcontact"), QStringLiteral("contact"), QStringLiteral("realname"));
-    CompanyCombo = ProjectLookupCombo(ds, QStringLiteral("systemcompany"), QStringLiteral("company"), QStringLiteral("companyname"));
+    ContactCombo = TableLookup(&DataModule().MyConnection, ds, QStringLiteral("systemcontact"),
+                               QStringLiteral("contact"), QStringLiteral("realname"));
+    CompanyCombo = TableLookup(&DataModule().MyConnection, ds, QStringLiteral("systemcompany"),
+                               QStringLiteral("company"), QStringLiteral("companyname"));
     ContactButton = smallButton(QStringLiteral("..."), QStringLiteral("Vis kontaktpersonen"), [this] { ContactButtonClick(); });
     CompanyButton = smallButton(QStringLiteral("..."), QStringLiteral("Vis firmaet"), [this] { CompanyButtonClick(); });
     addFieldPanel({{QStringLiteral("Status:"), StatusGroup},

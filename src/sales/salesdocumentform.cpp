@@ -11,6 +11,7 @@
 #include "print/utskrift.h"
 #include "ui/windowplacement.h"
 #include "ui/windowregistry.h"
+#include "ui/tablelookup.h"
 
 #include <QAction>
 #include <QApplication>
@@ -191,17 +192,7 @@ QWidget* TSalesDocumentForm::makeReferenceControls(References which)
 TDBLookupComboBox* TSalesDocumentForm::lookup(const QString& field, const QString& table, const QString& text,
                                               const QString& order)
 {
-    auto* c = new TDBLookupComboBox;
-    c->setListQuery(&dm_.MyConnection,
-                    QStringLiteral("SELECT id, %1 FROM `%2` ORDER BY %3").arg(text, table, order));
-    // Long registers: the list is read when it drops down, the shown name
-    // from its own row.
-    Connection* conn = &dm_.MyConnection;
-    c->setLazy([conn, table, text](qint64 id) {
-        return conn->scalar(QStringLiteral("SELECT %1 FROM `%2` WHERE id=%3").arg(text, table).arg(id));
-    });
-    c->setField(doc_, field);
-    return c;
+    return TableLookup(&dm_.MyConnection, doc_, field, table, text, order);
 }
 
 QWidget* TSalesDocumentForm::addColumnsPanel(std::initializer_list<std::initializer_list<FieldRow>> columns)

@@ -4,6 +4,7 @@
 #include "data/datamodule.h"
 #include "web/webpicture.h"
 #include "ui/windowregistry.h"
+#include "ui/tablelookup.h"
 
 #include <QEvent>
 #include <QToolButton>
@@ -58,13 +59,8 @@ TBannerDataForm::TBannerDataForm(QWidget* parent) : TDataForm(parent)
     UrlEdit = new TDBEdit(ds, QStringLiteral("object_url"));
     FromEdit = new TDBDateEdit(ds, QStringLiteral("time_from"));
     ToEdit = new TDBDateEdit(ds, QStringLiteral("time_to"));
-    CompanyCombo = new TDBLookupComboBox;
-    CompanyCombo->setListQuery(&dm.MyConnection, QStringLiteral("SELECT id, companyname FROM company ORDER BY companyname"));
-    Connection* conn = &dm.MyConnection;
-    CompanyCombo->setLazy([conn](qint64 id) {
-        return conn->scalar(QStringLiteral("SELECT companyname FROM company WHERE id=%1").arg(id));
-    });
-    CompanyCombo->setField(ds, QStringLiteral("companyid"));
+    CompanyCombo = TableLookup(&dm.MyConnection, ds, QStringLiteral("companyid"), QStringLiteral("company"),
+                               QStringLiteral("companyname"));
     PositionEdit = new TDBEdit(ds, QStringLiteral("position"));
     PositionEdit->setFixedWidth(60);
     ShowOrderEdit = new TDBEdit(ds, QStringLiteral("show_order"));

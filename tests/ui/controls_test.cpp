@@ -7,6 +7,7 @@
 #include "ui/commonlistform.h"
 #include "ui/dbcontrols.h"
 #include "ui/postinfoform.h"
+#include "ui/tablelookup.h"
 
 #include <QCalendarWidget>
 #include <QFrame>
@@ -190,6 +191,37 @@ TEST_F(ControlsTest, ComboBoxesWriteTextKeyAndValue)
     group.chooseIndex(0);
     EXPECT_EQ(companies().asInt("vendor"), 0);
     companies().cancel();
+}
+
+// The register drop-down: a column (quoted, so a name the server reserves
+// works too) or an expression as written; lazy shows the bound row's text
+// before the list is read, and the list is in the order asked for.
+TEST_F(ControlsTest, TableLookupShowsAColumnOrAnExpressionOfTheBoundRow)
+{
+    ASSERT_TRUE(companies().locate("companyname", "Nordisk Elektrogrossist AS"));
+    const QString id = companies().asString("id");
+    struct Case {
+        QString text, order;
+        bool lazy;
+        QString shown;
+    } cases[] = {
+        {"companyname", "", true, "Nordisk Elektrogrossist AS"},
+        {"CONCAT(companyname, ' (', city, ')')", "companyname", true,
+         scalar("SELECT CONCAT(companyname, ' (', city, ')') FROM company WHERE id=" + id)},
+        {"companyname", "id", false, "Nordisk Elektrogrossist AS"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        std::unique_ptr<TDBLookupComboBox> box(
+            TableLookup(&dm->MyConnection, &dm->CompanyTable, "id", "company", c.text, c.order, c.lazy));
+        EXPECT_EQ(box->currentText(), c.shown);
+        box->showPopup();
+        box->hidePopup();
+        ASSERT_GT(box->count(), 1);
+        if (c.order.isEmpty())
+            EXPECT_LE(box->itemText(0).compare(box->itemText(1), Qt::CaseInsensitive), 0);
+        EXPECT_EQ(box->currentText(), c.shown);
+    }
 }
 
 TEST_F(ControlsTest, RecordInformationShowsTheAttachedDatasetsHeader)

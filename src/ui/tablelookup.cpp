@@ -1,0 +1,33 @@
+#include "ui/tablelookup.h"
+
+#include "data/connection.h"
+#include "ui/dbcontrols.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+// A plain column name in backquotes; an expression as it stands.
+QString nameOrExpression(const QString& text)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return plain.match(text).hasMatch() ? QLatin1Char('`') + text + QLatin1Char('`') : text;
+}
+
+}  // namespace
+
+TDBLookupComboBox* TableLookup(Connection* conn, Dataset* ds, const QString& field, const QString& table,
+                               const QString& text, const QString& order, bool lazy)
+{
+    const QString shown = nameOrExpression(text);
+    const QString from = QLatin1Char('`') + table + QLatin1Char('`');
+    auto* c = new TDBLookupComboBox;
+    c->setListQuery(conn, QStringLiteral("SELECT id, %1 FROM %2 ORDER BY %3")
+                              .arg(shown, from, order.isEmpty() ? shown : nameOrExpression(order)));
+    if (lazy)
+        c->setLazy([conn, shown, from](qint64 id) {
+            return conn->scalar(QStringLiteral("SELECT %1 FROM %2 WHERE id=%3").arg(shown, from).arg(id));
+        });
+    c->setField(ds, field);
+    return c;
+}
