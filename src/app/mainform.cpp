@@ -55,68 +55,68 @@ TMainform::TMainform(QWidget* parent) : QMainWindow(parent)
     v->setSpacing(0);
 
     StdPanel = makePanel("StdPanel", QStringLiteral("HideStdPanel"));
-    addButton(StdPanel, QStringLiteral("Fir&maer"), QStringLiteral("go-home"), &WindowName<TCompanyListForm>);
+    addButton(StdPanel, QStringLiteral("Fir&maer"), QStringLiteral("go-home"), WindowName<TCompanyListForm>());
     addButton(StdPanel, QStringLiteral("&Kontakter"), QStringLiteral("x-office-address-book"),
-              &WindowName<TContactListForm>);
+              WindowName<TContactListForm>());
     CalendarButton = addButton(StdPanel, QStringLiteral("K&alender"), QStringLiteral("x-office-calendar"),
-                               &WindowName<TCalendarListForm>);
+                               WindowName<TCalendarListForm>());
     CalendarButton->setToolTip(QStringLiteral("Høyreklikk for å vise en kalender"));
     CalendarButton->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(CalendarButton, &QWidget::customContextMenuRequested, this,
-            [this] { openWindow(&WindowName<TCalendarSelectForm>, "ShowToday"); });
+            [this] { openWindow(WindowName<TCalendarSelectForm>(), "ShowToday"); });
 
     SalePanel = makePanel("SalePanel", QStringLiteral("HideSalePanel"));
     addButton(SalePanel, QStringLiteral("&Ordre"), QStringLiteral("document-properties"),
-              &WindowName<TOrderListForm>);
-    addButton(SalePanel, QStringLiteral("&Tilbud"), QStringLiteral("document-new"), &WindowName<TOfferListForm>);
+              WindowName<TOrderListForm>());
+    addButton(SalePanel, QStringLiteral("&Tilbud"), QStringLiteral("document-new"), WindowName<TOfferListForm>());
     addButton(SalePanel, QStringLiteral("&Nyheter"), QStringLiteral("internet-news-reader"),
-              &WindowName<TNewsListForm>);
+              WindowName<TNewsListForm>());
     addButton(SalePanel, QStringLiteral("&Reklame"), QStringLiteral("image-x-generic"),
-              &WindowName<TBannerListForm>);
+              WindowName<TBannerListForm>());
 
     POPanel = makePanel("POPanel", QStringLiteral("HidePOPanel"));
-    addButton(POPanel, QStringLiteral("&Innkjøp"), QStringLiteral("mail-send-receive"), &WindowName<TPOListForm>);
+    addButton(POPanel, QStringLiteral("&Innkjøp"), QStringLiteral("mail-send-receive"), WindowName<TPOListForm>());
     addButton(POPanel, QStringLiteral("&Varer"), QStringLiteral("package-x-generic"),
-              &WindowName<TProductListForm>);
+              WindowName<TProductListForm>());
     addButton(POPanel, QStringLiteral("Varetransaksjoner"), QStringLiteral("view-list-details"),
-              &WindowName<TItemsListForm>);
+              WindowName<TItemsListForm>());
 
     ProjectPanel = makePanel("ProjectPanel", QStringLiteral("HideProjectPanel"));
     addButton(ProjectPanel, QStringLiteral("&Prosjekt"), QStringLiteral("folder"),
-              &WindowName<TProjectListForm>);
+              WindowName<TProjectListForm>());
     addButton(ProjectPanel, QStringLiteral("&Systemer"), QStringLiteral("view-list-tree"),
-              &WindowName<TSubProjectListForm>);
+              WindowName<TSubProjectListForm>());
     addButton(ProjectPanel, QStringLiteral("&Dokumenter"), QStringLiteral("x-office-document"),
-              &WindowName<TDocumentListForm>);
+              WindowName<TDocumentListForm>());
     addButton(ProjectPanel, QStringLiteral("Timeregistrering"), QStringLiteral("appointment-new"),
-              &WindowName<TCalendarRegListForm>);
+              WindowName<TCalendarRegListForm>());
 
     AssetPanel = makePanel("AssetPanel", QStringLiteral("HideAssetPanel"));
     addButton(AssetPanel, QStringLiteral("&Utstyr"), QStringLiteral("applications-engineering"),
-              &WindowName<TAssetListForm>);
-    addButton(AssetPanel, QStringLiteral("&Jobber"), QStringLiteral("system-run"), &WindowName<TJobListForm>);
+              WindowName<TAssetListForm>());
+    addButton(AssetPanel, QStringLiteral("&Jobber"), QStringLiteral("system-run"), WindowName<TJobListForm>());
     addButton(AssetPanel, QStringLiteral("Personal"), QStringLiteral("system-users"),
-              &WindowName<TUserListForm>);
+              WindowName<TUserListForm>());
     // The TFM code builder as a free tool beside the asset register.
     addButton(AssetPanel, QStringLiteral("TFM-koder"), QStringLiteral("accessories-text-editor"),
-              &WindowName<TTFMform>);
+              WindowName<TTFMform>());
 
     AccountPanel = makePanel("AccountPanel", QStringLiteral("HideAccountPanel"));
     addButton(AccountPanel, QStringLiteral("&Faktura"), QStringLiteral("x-office-spreadsheet"),
-              &WindowName<TInvoiceListForm>);
+              WindowName<TInvoiceListForm>());
     addButton(AccountPanel, QStringLiteral("Kontoplan"), QStringLiteral("accessories-dictionary"),
-              &WindowName<TAccountListForm>);
+              WindowName<TAccountListForm>());
     addButton(AccountPanel, QStringLiteral("Posteringer"), QStringLiteral("format-justify-fill"),
-              &WindowName<TEntriesListForm>);
+              WindowName<TEntriesListForm>());
 
     ToolPanel = makePanel("ToolPanel", QStringLiteral("HideToolPanel"));
     QPushButton* files =
-        addButton(ToolPanel, QStringLiteral("Filer"), QStringLiteral("folder-open"), nullptr);
+        addButton(ToolPanel, QStringLiteral("Filer"), QStringLiteral("folder-open"), QString());
     connect(files, &QPushButton::clicked, this, [this] { OpenFolder(TrelvoPath(QStringLiteral("data\\docs"))); });
-    QPushButton* pdf = addButton(ToolPanel, QStringLiteral("PDF-mappe"), QStringLiteral("folder-documents"), nullptr);
+    QPushButton* pdf = addButton(ToolPanel, QStringLiteral("PDF-mappe"), QStringLiteral("folder-documents"), QString());
     connect(pdf, &QPushButton::clicked, this, [this] { OpenPdfFolder(); });
     addButton(ToolPanel, QStringLiteral("Kalkulator"), QStringLiteral("accessories-calculator"),
-              &WindowName<TKalkulatorForm>);
+              WindowName<TKalkulatorForm>());
 
     fitButtons();
     for (const Module& m : modules_)
@@ -187,7 +187,8 @@ void TMainform::fitButtons()
     }
 }
 
-QPushButton* TMainform::addButton(QFrame* panel, const QString& caption, const QString& iconName, WindowRef window)
+QPushButton* TMainform::addButton(QFrame* panel, const QString& caption, const QString& iconName,
+                                  const QString& window)
 {
     auto* b = new QPushButton(caption, panel);
     b->setFixedSize(kButtonWidth, kButtonHeight);
@@ -203,9 +204,9 @@ QPushButton* TMainform::addButton(QFrame* panel, const QString& caption, const Q
     auto* h = static_cast<QHBoxLayout*>(panel->layout());
     h->insertWidget(h->count() - 2, b);
     buttons_.push_back(b);
-    if (window) {
+    if (!window.isEmpty()) {
         openers_.push_back({window, b, nullptr});
-        if (window == &WindowName<TContactListForm>)
+        if (window == WindowName<TContactListForm>())
             connect(b, &QPushButton::clicked, this, [this, window] { openWindow(window, "ShowAll"); });
         else
             connect(b, &QPushButton::clicked, this, [this, window] { openWindow(window); });
@@ -213,15 +214,15 @@ QPushButton* TMainform::addButton(QFrame* panel, const QString& caption, const Q
     return b;
 }
 
-QAction* TMainform::addAction(QMenu* menu, const QString& caption, WindowRef window, bool modal)
+QAction* TMainform::addAction(QMenu* menu, const QString& caption, const QString& window, bool modal)
 {
     QAction* a = menu->addAction(caption);
     actions_.push_back(a);
-    if (window) {
+    if (!window.isEmpty()) {
         openers_.push_back({window, nullptr, a});
         connect(a, &QAction::triggered, this, [this, window, modal] {
             if (modal)
-                Windows().showModal(window());
+                Windows().showModal(window);
             else
                 openWindow(window);
         });
@@ -232,45 +233,45 @@ QAction* TMainform::addAction(QMenu* menu, const QString& caption, WindowRef win
 void TMainform::buildMenu()
 {
     QMenu* database = menuBar()->addMenu(QStringLiteral("Database"));
-    QAction* connectDb = addAction(database, QStringLiteral("Koble til database"), nullptr);
+    QAction* connectDb = addAction(database, QStringLiteral("Koble til database"), QString());
     connect(connectDb, &QAction::triggered, this, &TMainform::DatabaseConnectExecute);
     QMenu* tools = database->addMenu(QStringLiteral("Verktøy"));
-    QAction* sql = addAction(tools, QStringLiteral("SQL"), nullptr);
+    QAction* sql = addAction(tools, QStringLiteral("SQL"), QString());
     connect(sql, &QAction::triggered, this, &TMainform::SQL1Click);
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("Vis"));
-    addAction(view, QStringLiteral("Aktiviteter"), &WindowName<TActivityForm>);
-    addAction(view, QStringLiteral("Verktøy"), &WindowName<TDataToolForm>);
-    addAction(view, QStringLiteral("SQL-vindu"), &WindowName<TSQLForm>);
+    addAction(view, QStringLiteral("Aktiviteter"), WindowName<TActivityForm>());
+    addAction(view, QStringLiteral("Verktøy"), WindowName<TDataToolForm>());
+    addAction(view, QStringLiteral("SQL-vindu"), WindowName<TSQLForm>());
     view->addSeparator();
-    QAction* all = addAction(view, QStringLiteral("Alle moduler"), nullptr);
+    QAction* all = addAction(view, QStringLiteral("Alle moduler"), QString());
     all->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
     all->setShortcutContext(Qt::WindowShortcut);
     connect(all, &QAction::triggered, this, &TMainform::AlleModulerClick);
 
     QMenu* setup = menuBar()->addMenu(QStringLiteral("Oppsett"));
-    addAction(setup, QStringLiteral("Tabelloppsett"), &WindowName<TTableSetupForm>, true);
-    addAction(setup, QStringLiteral("Grupper"), &WindowName<TGroupForm>);
-    QAction* folders = addAction(setup, QStringLiteral("Mapper"), nullptr);
-    openers_.push_back({&WindowName<TMappeOppsettForm>, nullptr, folders});
+    addAction(setup, QStringLiteral("Tabelloppsett"), WindowName<TTableSetupForm>(), true);
+    addAction(setup, QStringLiteral("Grupper"), WindowName<TGroupForm>());
+    QAction* folders = addAction(setup, QStringLiteral("Mapper"), QString());
+    openers_.push_back({WindowName<TMappeOppsettForm>(), nullptr, folders});
     connect(folders, &QAction::triggered, this, [] {
         if (auto* f = Windows().get<TMappeOppsettForm>()) {
             f->VisMappeOppsett(false);
             Windows().show<TMappeOppsettForm>();
         }
     });
-    QAction* mail = addAction(setup, QStringLiteral("Epost"), nullptr);
-    openers_.push_back({&WindowName<TfmSetup>, nullptr, mail});
-    connect(mail, &QAction::triggered, this, [this] { openWindow(&WindowName<TfmSetup>, "ShowSendOnly"); });
-    addAction(setup, QStringLiteral("WEB-mappe"), &WindowName<TWebfolderForm>);
+    QAction* mail = addAction(setup, QStringLiteral("Epost"), QString());
+    openers_.push_back({WindowName<TfmSetup>(), nullptr, mail});
+    connect(mail, &QAction::triggered, this, [this] { openWindow(WindowName<TfmSetup>(), "ShowSendOnly"); });
+    addAction(setup, QStringLiteral("WEB-mappe"), WindowName<TWebfolderForm>());
     QMenu* advanced = setup->addMenu(QStringLiteral("Avansert"));
-    addAction(advanced, QStringLiteral("Oppstart"), &WindowName<TOppstartForm>, true);
+    addAction(advanced, QStringLiteral("Oppstart"), WindowName<TOppstartForm>(), true);
     setup->addSeparator();
-    addAction(setup, QStringLiteral("Kvarnel Oppsett"), &WindowName<TOppsettDialog>);
-    addAction(setup, QStringLiteral("Håndterminal"), &WindowName<TProductTerminalForm>);
+    addAction(setup, QStringLiteral("Kvarnel Oppsett"), WindowName<TOppsettDialog>());
+    addAction(setup, QStringLiteral("Håndterminal"), WindowName<TProductTerminalForm>());
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("Hjelp"));
-    addAction(help, QStringLiteral("Systeminformasjon"), &WindowName<TSysInfoForm>);
+    addAction(help, QStringLiteral("Systeminformasjon"), WindowName<TSysInfoForm>());
 }
 
 QPushButton* TMainform::button(const QString& caption) const
@@ -292,7 +293,7 @@ QAction* TMainform::action(const QString& caption) const
 void TMainform::UpdateAvailability()
 {
     for (const Opener& o : openers_) {
-        const bool there = Windows().has(o.window());
+        const bool there = Windows().has(o.window);
         if (o.button)
             o.button->setEnabled(there);
         if (o.action)
@@ -302,12 +303,12 @@ void TMainform::UpdateAvailability()
         sql->setEnabled(HasDataModule());
 }
 
-void TMainform::openWindow(WindowRef window, const char* method)
+void TMainform::openWindow(const QString& window, const char* method)
 {
-    QWidget* w = Windows().find(window());
+    QWidget* w = Windows().find(window);
     if (!w)
         return;
-    Windows().show(window());
+    Windows().show(window);
     if (method && w->metaObject()->indexOfMethod(QMetaObject::normalizedSignature(
                       (QByteArray(method) + "()").constData())) >= 0)
         QMetaObject::invokeMethod(w, method);

@@ -81,19 +81,16 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    // A window named by its class: WindowName<T>, asked when it is needed
-    // (the windows are registered before the main window is made, but
-    // tests make it alone).
-    using WindowRef = QString (*)();
+    // The windows are named by WindowName<T>(); an empty name opens none.
     struct Opener {
-        WindowRef window = nullptr;
+        QString window;
         QPushButton* button = nullptr;
         QAction* action = nullptr;
     };
     QFrame* makePanel(const char* name, const QString& hideKey);
-    QPushButton* addButton(QFrame* panel, const QString& caption, const QString& icon, WindowRef window);
-    QAction* addAction(QMenu* menu, const QString& caption, WindowRef window, bool modal = false);
-    void openWindow(WindowRef window, const char* method = nullptr);
+    QPushButton* addButton(QFrame* panel, const QString& caption, const QString& icon, const QString& window);
+    QAction* addAction(QMenu* menu, const QString& caption, const QString& window, bool modal = false);
+    void openWindow(const QString& window, const char* method = nullptr);
     void buildMenu();
     void fitButtons();
     void readHiddenPanels();

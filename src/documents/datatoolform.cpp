@@ -19,13 +19,13 @@
 #include <QVBoxLayout>
 
 const std::vector<DataToolTable> DataToolTables = {
-    {101, QStringLiteral("Firmaer"), &WindowName<TCompanyDataForm>},
-    {103, QStringLiteral("Dokumenter"), &WindowName<TDocumentDataForm>},
-    {104, QStringLiteral("Nyheter"), &WindowName<TNewsDataForm>},
-    {110, QStringLiteral("Varer"), &WindowName<TProductDataForm>},
-    {111, QStringLiteral("Utstyr"), &WindowName<TAssetDataForm>},
-    {112, QStringLiteral("Reklame"), &WindowName<TBannerDataForm>},
-    {113, QStringLiteral("Standardjobber"), &WindowName<TJobDataForm>},
+    {101, QStringLiteral("Firmaer"), WindowName<TCompanyDataForm>()},
+    {103, QStringLiteral("Dokumenter"), WindowName<TDocumentDataForm>()},
+    {104, QStringLiteral("Nyheter"), WindowName<TNewsDataForm>()},
+    {110, QStringLiteral("Varer"), WindowName<TProductDataForm>()},
+    {111, QStringLiteral("Utstyr"), WindowName<TAssetDataForm>()},
+    {112, QStringLiteral("Reklame"), WindowName<TBannerDataForm>()},
+    {113, QStringLiteral("Standardjobber"), WindowName<TJobDataForm>()},
 };
 
 namespace {
@@ -250,7 +250,7 @@ void TDataToolForm::updateNavigator()
 
 void TDataToolForm::showRecordWindow()
 {
-    if (const DataToolTable* t = tableOf(SelectedID)) Windows().show(t->recordWindow());
+    if (const DataToolTable* t = tableOf(SelectedID)) Windows().show(t->recordWindow);
 }
 
 void TDataToolForm::NavigatorClick(QToolButton* b)
@@ -286,7 +286,7 @@ void TDataToolForm::NavigatorClick(QToolButton* b)
     else if (b == NavPost) {
         // What is still typed in the record window goes with the save.
         if (const DataToolTable* t = tableOf(SelectedID))
-            if (QWidget* w = Windows().find(t->recordWindow())) CommitDataControls(w);
+            if (QWidget* w = Windows().find(t->recordWindow)) CommitDataControls(w);
         ds->post();
     } else if (b == NavCancel) ds->cancel();
     updateNavigator();

@@ -42,7 +42,7 @@ private:
 struct DataToolTable {
     int number;
     QString caption;
-    QString (*recordWindow)();  // WindowName of the record window's class
+    QString recordWindow;  // WindowName of the record window's class
 };
 extern const std::vector<DataToolTable> DataToolTables;
 

@@ -73,19 +73,19 @@ TDocumentDataForm::TDocumentDataForm(QWidget* parent) : TDataForm(parent)
     // Links.
     PersonsEdit = new TDBEdit(ds, QStringLiteral("persons"));
     PersonsButton = smallButton(QStringLiteral("..."), QStringLiteral("Velg personer"), [this] { PersonsButtonClick(); });
-    JobCombo = TableLookup(&dm.MyConnection, &dm.DocumentQuery, QStringLiteral("jobid"), QStringLiteral("jobs"),
+    JobCombo = TableLookup(&dm.MyConnection, ds, QStringLiteral("jobid"), QStringLiteral("jobs"),
                            QStringLiteral("subject"), QString(), false);
-    CompanyCombo = TableLookup(&dm.MyConnection, &dm.DocumentQuery, QStringLiteral("companyid"),
-                               QStringLiteral("company"), QStringLiteral("companyname"), QString(), true);
-    ContactCombo = TableLookup(&dm.MyConnection, &dm.DocumentQuery, QStringLiteral("userid"), QStringLiteral("contact"),
+    CompanyCombo = TableLookup(&dm.MyConnection, ds, QStringLiteral("companyid"), QStringLiteral("company"),
+                               QStringLiteral("companyname"), QString(), true);
+    ContactCombo = TableLookup(&dm.MyConnection, ds, QStringLiteral("userid"), QStringLiteral("contact"),
                                QStringLiteral("realname"), QString(), true);
-    ProjectCombo = TableLookup(&dm.MyConnection, &dm.DocumentQuery, QStringLiteral("projectid"),
-                               QStringLiteral("project"), QStringLiteral("projectname"), QString(), false);
-    SystemCombo = TableLookup(&dm.MyConnection, &dm.DocumentQuery, QStringLiteral("systemid"),
-                              QStringLiteral("subproject"), QStringLiteral("systemname"), QString(), false);
-    ProductCombo = TableLookup(&dm.MyConnection, &dm.DocumentQuery, QStringLiteral("productid"),
-                               QStringLiteral("product"), QStringLiteral("producttext"), QString(), true);
-    AssetCombo = TableLookup(&dm.MyConnection, &dm.DocumentQuery, QStringLiteral("assetid"), QStringLiteral("asset"),
+    ProjectCombo = TableLookup(&dm.MyConnection, ds, QStringLiteral("projectid"), QStringLiteral("project"),
+                               QStringLiteral("projectname"), QString(), false);
+    SystemCombo = TableLookup(&dm.MyConnection, ds, QStringLiteral("systemid"), QStringLiteral("subproject"),
+                              QStringLiteral("systemname"), QString(), false);
+    ProductCombo = TableLookup(&dm.MyConnection, ds, QStringLiteral("productid"), QStringLiteral("product"),
+                               QStringLiteral("producttext"), QString(), true);
+    AssetCombo = TableLookup(&dm.MyConnection, ds, QStringLiteral("assetid"), QStringLiteral("asset"),
                              QStringLiteral("assetname"), QString(), true);
     QFormLayout* links = nullptr;
     addFormPanel(&links);

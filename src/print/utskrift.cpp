@@ -130,12 +130,12 @@ void resetDrawingState()
     Yheight = LineHeightMM();
 }
 
-QString jobTitle()
+}  // namespace
+
+QString PrintJobTitle()
 {
     return PrinterTitle.isEmpty() ? QStringLiteral("utskrift") : PrinterTitle;
 }
-
-}  // namespace
 
 // ---- fonts ------------------------------------------------------------
 
@@ -206,8 +206,6 @@ QString PdfFileName(const QString& title)
     return PdfFolder() + name + QStringLiteral(".PDF");
 }
 
-QString PrintJobTitle() { return jobTitle(); }
-
 bool PrintLandscapeSetting()
 {
     MainIniSection s(QStringLiteral("STANDARD"));
@@ -255,8 +253,8 @@ bool WritePdfJob(const QString& path, const QString& title, bool landscape)
     {
         QPdfWriter pdf(partial);
         pdf.setResolution(1200);
-        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                      QMarginsF(0, 0, 0, 0)));
+        const auto orientation = landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orientation, QMarginsF(0, 0, 0, 0)));
         pdf.setTitle(title);
         pdf.setCreator(QStringLiteral("Kvarnel"));
         RotatedView = landscape;
@@ -276,7 +274,7 @@ bool WritePdfJob(const QString& path, const QString& title, bool landscape)
 
 bool PrintToPdfFile(const QString& path)
 {
-    const bool ok = WritePdfJob(path, jobTitle(), PrintLandscapeSetting());
+    const bool ok = WritePdfJob(path, PrintJobTitle(), PrintLandscapeSetting());
     PrinterTitle.clear();
     return ok;
 }

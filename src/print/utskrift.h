@@ -13,8 +13,8 @@
 // Targets. A job runs on a paged device over the whole sheet (no driver
 // margins: the margins are the engine's own settings). The built-in "PDF
 // printer" is Qt's PDF writer (no printing system involved, so programs
-// without windows print through this library alone): a job printed to it is written as
-// "<job title>.PDF" into the folder of the setting "PDF-mappe" (the
+// without windows print through this library alone): a job printed to it
+// is written as "<job title>.PDF" into the folder of the setting "PDF-mappe" (the
 // program's "export\pdf" folder when that is empty), with the job title as
 // the PDF's title. The preview renders the same printout into one image per
 // page at ZoomSize pixels per millimetre; the images carry that resolution,

@@ -323,7 +323,7 @@ void TDataForm::IdEditChange()
 
 void TDataForm::FormShow()
 {
-    const QString extra = LoadWindow(this, placementKey.isEmpty() ? objectName() : placementKey, onlyPosition ? QStringLiteral("OnlyPos") : QString());
+    const QString extra = LoadWindow(this, placementKey, onlyPosition ? QStringLiteral("OnlyPos") : QString());
     if (keepSlider) {
         bool ok = false;
         const int pos = extra.trimmed().toInt(&ok);
@@ -338,7 +338,7 @@ void TDataForm::FormShow()
 void TDataForm::FormClose()
 {
     CommitDataControls(this);
-    SaveWindow(this, placementKey.isEmpty() ? objectName() : placementKey, keepSlider ? QString::number(TrackBar1->value()) : QString());
+    SaveWindow(this, placementKey, keepSlider ? QString::number(TrackBar1->value()) : QString());
 }
 
 void TDataForm::showEvent(QShowEvent* e)

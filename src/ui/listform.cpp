@@ -258,12 +258,12 @@ void TListForm::OpenData()
 
 void TListForm::FormShow()
 {
-    LoadWindow(this, placementKey.isEmpty() ? objectName() : placementKey);
+    LoadWindow(this, placementKey);
     OpenData();
     PopupMenu1Popup();
 }
 
-void TListForm::FormClose() { SaveWindow(this, placementKey.isEmpty() ? objectName() : placementKey, QString()); }
+void TListForm::FormClose() { SaveWindow(this, placementKey, QString()); }
 
 void TListForm::showEvent(QShowEvent* e)
 {

@@ -35,7 +35,8 @@ QString LoadWindow(QWidget* w, const QString& key, const QString& extraIn)
         screen = avail.size();
     }
     QString extra;
-    const WindowPlacement p = LoadWindowPlacement(key, designed, screen, extraIn, &extra);
+    const WindowPlacement p =
+        LoadWindowPlacement(key.isEmpty() ? w->objectName() : key, designed, screen, extraIn, &extra);
     QSize size = current.size();
     if (extraIn != QLatin1String("OnlyPos") && p.width > 0 && p.height > 0)
         size = QSize(p.width, p.height).expandedTo(w->minimumSize()).boundedTo(w->maximumSize());
@@ -146,5 +147,5 @@ void SaveWindow(QWidget* w, const QString& key, const QString& extra)
     p.width = r.width();
     p.height = r.height();
     p.maximized = w->isMaximized();
-    SaveWindowPlacement(key, p, extra);
+    SaveWindowPlacement(key.isEmpty() ? w->objectName() : key, p, extra);
 }

@@ -7,8 +7,9 @@
 
 class QWidget;
 
-// Restores w's placement stored under key. With extraIn "OnlyPos" only the
-// position is restored. Returns the stored "Diverse" text.
+// Restores w's placement stored under key (empty: w's object name). With
+// extraIn "OnlyPos" only the position is restored. Returns the stored
+// "Diverse" text.
 QString LoadWindow(QWidget* w, const QString& key, const QString& extraIn = QString());
 // The room a window's title bar takes above its client area, allowed for
 // when a window is kept on the screen.
@@ -29,5 +30,6 @@ int CaptionWidth(const QWidget* w);
 // Widens w (a window whose layout fixes its size, or any other) so that
 // its caption is not cut in the title bar.
 void FitCaption(QWidget* w);
-// Stores w's placement (position, size, maximized) under key.
+// Stores w's placement (position, size, maximized) under key (empty: w's
+// object name).
 void SaveWindow(QWidget* w, const QString& key, const QString& extra = QString());
