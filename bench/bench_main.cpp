@@ -15,7 +15,7 @@
 #include "data/productrules.h"
 #include "print/utskrift.h"
 #include "printui/printerjob.h"
-#include "core/login.h"
+#include "core/session.h"
 #include "data/logindatasets.h"
 #include "data/privateserver.h"
 #include "exports/saft.h"
@@ -498,7 +498,7 @@ void calendarBenches()
             return measure([filter, regList](QElapsedTimer& t) {
                 TDatabaseModule dm;
                 dm.MyConnection.open(g_params);
-                MyLoginID = 1;
+                CurrentSession().MyLoginID = 1;
                 t.restart();
                 dm.CalendarTable.setFilter(filter);
                 dm.TableOpen(dm.CalendarTable, false, regList);
@@ -689,9 +689,9 @@ int main(int argc, char** argv)
         "SELECT * FROM `orders` ORDER BY ordernumber", "SELECT * FROM `accounts` ORDER BY account",
         "SELECT * FROM `entries` ORDER BY id", "SELECT * FROM `po`", "SELECT * FROM `offer`",
         "SELECT * FROM `invoice` ORDER BY ordernumber"};
-    ResetSelectSettings();
+    const Session start;
     QString docSql;
-    kv_Select(Document_SELECTFIELD, "document", Document_JOINTABLE, docSql, Document_ORDER, "", "", Document_JOINFIELD);
+    kv_Select(start.Document_SELECTFIELD, "document", start.Document_JOINTABLE, docSql, start.Document_ORDER, "", "", start.Document_JOINFIELD);
     const QByteArray docSql8 = docSql.toUtf8();
     for (const char*& q : loginSql)
         if (!q) q = docSql8.constData();
@@ -745,12 +745,12 @@ int main(int argc, char** argv)
                               "SELECT %1, CONCAT('P',LPAD(seq,6,'0')), 1+MOD(seq,7), 10+MOD(seq,50), 5+MOD(seq,30), MOD(seq,3), NOW() "
                               "FROM seq_1_to_500").arg(orderId));
     auto openOrder = [orderId](TDatabaseModule& dm) {
-        MyLoginID = 1;
+        CurrentSession().MyLoginID = 1;
         dm.MyConnection.open(g_params);
         dm.OrderTable.setFilter("id=" + QString::number(orderId));
         dm.TableOpen(dm.OrderTable);
-        CurrentOrderID = int(orderId);
-        Items_WHERE = "orderid=" + QString::number(orderId);
+        CurrentSession().CurrentOrderID = int(orderId);
+        CurrentSession().Items_WHERE = "orderid=" + QString::number(orderId);
         dm.ItemsSQLSelect();
     };
     const Figure recompute = measure([&](QElapsedTimer& t) {
@@ -792,11 +792,11 @@ int main(int argc, char** argv)
     // 6. 1,000 orders of 5 lines each, through the rules.
     const auto createWork = [&](QElapsedTimer& t) {
         TDatabaseModule dm;
-        MyLoginID = 1;
+        CurrentSession().MyLoginID = 1;
         dm.MyConnection.open(g_params);
         dm.OrderTable.setFilter("subject='BENCH'");
         dm.TableOpen(dm.OrderTable);
-        Items_WHERE = "orderid=0 AND poid=-1";
+        CurrentSession().Items_WHERE = "orderid=0 AND poid=-1";
         dm.ItemsSQLSelect();
         t.restart();
         const double cpu0 = cpuMs();
@@ -810,7 +810,7 @@ int main(int argc, char** argv)
             dm.OrderTable.post();
             tOrder += part.nsecsElapsed();
             part.start();
-            CurrentOrderID = int(dm.OrderTable.currentId());
+            CurrentSession().CurrentOrderID = int(dm.OrderTable.currentId());
             for (int l = 0; l < 5; ++l) {
                 dm.ItemsQuery.insert();
                 dm.ItemsQuery.setValue("productcode", QStringLiteral("P%1").arg(1 + o * 5 + l, 6, 10, QChar('0')));
@@ -903,11 +903,11 @@ int main(int argc, char** argv)
         int pages = 0;
         t.restart();
         for (dm.InvoiceTable.first(); dm.InvoiceTable.recNo() >= 0;) {
-            CurrentInvoiceID = int(dm.InvoiceTable.currentId());
-            Items_WHERE = "invoiceid=" + QString::number(CurrentInvoiceID);
+            CurrentSession().CurrentInvoiceID = int(dm.InvoiceTable.currentId());
+            CurrentSession().Items_WHERE = "invoiceid=" + QString::number(CurrentSession().CurrentInvoiceID);
             dm.ItemsSQLSelect();
             PrintPreView = InvoicePrint(dm);
-            const QString file = dir.path() + QStringLiteral("/F%1.PDF").arg(CurrentInvoiceID);
+            const QString file = dir.path() + QStringLiteral("/F%1.PDF").arg(CurrentSession().CurrentInvoiceID);
             PrintToPdfFile(file);
             QProcess info;
             info.start("pdfinfo", {file});
@@ -948,7 +948,7 @@ int main(int argc, char** argv)
         {
             qputenv("APPDATA", QFile::encodeName(dir.path()));
             OpenSettingsStore();
-            MyLoginID = 1;
+            CurrentSession().MyLoginID = 1;
             dm.MyConnection.open(g_params);
             SetDataModule(&dm);
             RegisterSalesWindows(dm);

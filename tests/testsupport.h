@@ -1,6 +1,7 @@
 #pragma once
 // Shared helpers for tests that need a database: the test run's private
 // server (started once by the ctest fixture) and a fresh database per test.
+#include "core/session.h"
 #include "data/connection.h"
 #include "data/privateserver.h"
 
@@ -35,6 +36,7 @@ int RunOfficialValidator(const QStringList& files, QString* report);
 // Test fixture: every test gets its own fresh database.
 class DbTest : public ::testing::Test {
 protected:
+    ScopedSession session_;  // a fresh session for each test
     void SetUp() override;
     std::unique_ptr<TestDatabase> db;
 };

@@ -85,6 +85,6 @@ TUserDataForm::TUserDataForm(QWidget* parent) : TDataForm(parent)
     PopupMenu1->addSeparator();
     Brukertilgang1 = addMenuItem(QStringLiteral("Brukertilgang"), [] { Windows().show<TUserAccessForm>(); });
     Dokumenter1 = addMenuItem(QStringLiteral("Dokumenter"), [] {
-        TListForm::ShowDocuments(QStringLiteral("document.user="), DataModule().UserTable.currentId());
+        TListForm::ShowDocuments(QStringLiteral("document.user"), DataModule().UserTable.currentId());
     });
 }

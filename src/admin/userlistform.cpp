@@ -37,5 +37,5 @@ TUserListForm::TUserListForm(QWidget* parent) : TListForm(parent)
 
 void TUserListForm::Dokumenter1Click()
 {
-    ShowDocuments(QStringLiteral("document.user="), dataset() ? dataset()->currentId() : 0);
+    ShowDocuments(QStringLiteral("document.user"), dataset() ? dataset()->currentId() : 0);
 }

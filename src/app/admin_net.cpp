@@ -1,13 +1,14 @@
 // kvarnel-admin's address-book, mail and download commands: the same
 // services the contact, mail and download windows use.
 #include "admin_options.h"
+#include "data/sqlcondition.h"
 #include "admin_script.h"
 
 #include "contacts/contactformat.h"
 #include "contacts/contactio.h"
 #include "contacts/postnummer.h"
 #include "core/felles.h"
-#include "core/login.h"
+#include "core/session.h"
 #include "core/sysreg.h"
 #include "core/textfil.h"
 #include "data/datamodule.h"
@@ -76,12 +77,12 @@ int AdminVcardCommand(const QStringList& args)
         qint64 id = 0;
         if (AdminFlag("contact")) {
             if (!positiveId(option(args, "--contact"), id)) return fail("Ugyldig kontakt-id");
-            Contact_WHERE = "contact.id=" + QString::number(id);
+            CurrentSession().Contact_WHERE = SqlEquals(QStringLiteral("contact.id"), id);
         } else if (AdminFlag("company")) {
             if (!positiveId(option(args, "--company"), id)) return fail("Ugyldig firma-id");
-            Contact_WHERE = "contact.companyid=" + QString::number(id);
+            CurrentSession().Contact_WHERE = SqlEquals(QStringLiteral("contact.companyid"), id);
         } else if (AdminFlag("all")) {
-            Contact_WHERE.clear();
+            CurrentSession().Contact_WHERE.clear();
         } else {
             return fail(usage);
         }
@@ -132,7 +133,7 @@ int AdminFormatCommand(const QStringList& args)
     if (companies) {
         if (!ds.open()) return fail("Kan ikke lese firmaene: " + ds.lastError());
     } else {
-        Contact_WHERE.clear();
+        CurrentSession().Contact_WHERE.clear();
         dm.ContactSQLSelect();
         if (!ds.isOpen()) return fail("Kan ikke lese kontaktene: " + ds.lastError());
     }
@@ -153,7 +154,7 @@ int AdminMailCommand(const QStringList& args)
     if (w.size() < 2 || w[1] != "send" || option(args, "--to").isEmpty())
         return fail("Bruk: kvarnel-admin mail send --to ADRESSE --subject TEKST [--body TEKST] [--attach FIL] [--login BRUKER]");
     OpenSettingsStore();
-    if (const QString login = option(args, "--login"); !login.isEmpty()) MyLoginUsername = login;
+    if (const QString login = option(args, "--login"); !login.isEmpty()) CurrentSession().MyLoginUsername = login;
     const MailSetup setup = ReadMailSetup();
     MailMessage m;
     m.from = {setup.senderName, setup.senderAddress};

@@ -3,7 +3,7 @@
 
 #include "admin_options.h"
 #include "core/felles.h"
-#include "core/login.h"
+#include "core/session.h"
 #include "core/sysreg.h"
 #include "core/textfil.h"
 #include "data/connection.h"

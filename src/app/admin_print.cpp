@@ -89,23 +89,23 @@ int AdminPrint(const QStringList& args)
     const bool locked = !isList && ds->asInt("pricelock") == 1;
     QString prefix;
     if (what == "order") {
-        CurrentOrderID = int(ds->currentId());
+        CurrentSession().CurrentOrderID = int(ds->currentId());
         PrintPreView = OrderPrint(dm, OrderPrintOptions(heading.isEmpty() ? "ORDRE" : heading, !noPrices, cost, noZero, locked));
         prefix = "O";
     } else if (what == "offer") {
-        CurrentOfferID = int(ds->currentId());
+        CurrentSession().CurrentOfferID = int(ds->currentId());
         PrintPreView = OfferPrint(dm, OfferPrintOptions(heading.isEmpty() ? "TILBUD" : heading, !noPrices, noZero, locked));
         prefix = "T";
     } else if (what == "po") {
-        CurrentPOID = int(ds->currentId());
+        CurrentSession().CurrentPOID = int(ds->currentId());
         PrintPreView = POprint(dm, POPrintOptions(heading.isEmpty() ? "BESTILLING" : heading, !noPrices, locked));
         prefix = "B";
     } else if (what == "invoice") {
-        CurrentInvoiceID = int(ds->currentId());
+        CurrentSession().CurrentInvoiceID = int(ds->currentId());
         PrintPreView = InvoicePrint(dm);
         prefix = "F";
     } else if (what == "delivery" || what == "picking") {
-        CurrentOrderID = int(ds->currentId());
+        CurrentSession().CurrentOrderID = int(ds->currentId());
         const bool note = what == "delivery";
         PrintPreView = PrintDelivery(dm, note ? DeliveryKind::DeliveryNote : DeliveryKind::PickingList);
         prefix = note ? "OP" : "OPL";

@@ -4,10 +4,11 @@
 
 #include "core/dialogs.h"
 #include "core/felles.h"
-#include "core/login.h"
+#include "core/session.h"
 #include "core/sysreg.h"
 #include "core/textfil.h"
 #include "data/datamodule.h"
+#include "data/sqlcondition.h"
 #include "data/terminal.h"
 #include "data/itemcopy.h"
 #include "data/ordertotals.h"
@@ -79,19 +80,19 @@ QString connectModule(const QStringList& args, TDatabaseModule& dm)
     if (const QString e = ConnectFromOptions(args, dm.MyConnection, option(args, "--database", PrivateServer::DefaultDatabase()));
         !e.isEmpty())
         return e;
-    MyLoginStatus = 1;
+    CurrentSession().MyLoginStatus = 1;
     const QString login = option(args, "--login");
     if (!login.isEmpty()) {
         auto r = dm.MyConnection.query("SELECT id, defaultgroup, initials, username, realname, department, companyid "
                                        "FROM users WHERE username=" + dm.MyConnection.quote(login));
         if (!r || !r->next()) return "Finner ikke brukeren " + login;
-        MyLoginID = int(r->toLongLong(0));
-        MyLoginGroup = int(r->toLongLong(1));
-        MyLoginInitials = r->value(2);
-        MyLoginUsername = r->value(3);
-        MyLoginRealName = r->value(4);
-        MyLoginDepartment = r->value(5);
-        if (r->toLongLong(6) != 0) MyLoginCompany = int(r->toLongLong(6));
+        CurrentSession().MyLoginID = int(r->toLongLong(0));
+        CurrentSession().MyLoginGroup = int(r->toLongLong(1));
+        CurrentSession().MyLoginInitials = r->value(2);
+        CurrentSession().MyLoginUsername = r->value(3);
+        CurrentSession().MyLoginRealName = r->value(4);
+        CurrentSession().MyLoginDepartment = r->value(5);
+        if (r->toLongLong(6) != 0) CurrentSession().MyLoginCompany = int(r->toLongLong(6));
     }
     return {};
 }
@@ -100,7 +101,7 @@ QString connectModule(const QStringList& args, TDatabaseModule& dm)
 bool rowJson(Connection& c, const QString& table, qint64 id, QJsonObject& o)
 {
     Dataset row(&c, table);
-    row.setFilter("id=" + QString::number(id));
+    row.setFilter(SqlEquals(QStringLiteral("id"), id));
     if (!row.open() || row.isEmpty()) return false;
     for (int col = 0; col < row.fieldCount(); ++col) {
         const QVariant v = row.value(col);
@@ -141,17 +142,17 @@ bool selectRows(TDatabaseModule& dm, Dataset& ds, const QString& where)
 {
     const QString t = ds.tableName();
     if (&ds == &dm.ItemsQuery) {
-        Items_WHERE = where;
+        CurrentSession().Items_WHERE = where;
         dm.ItemsSQLSelect();
     } else if (&ds == &dm.ContactQuery) {
-        Contact_WHERE = where.isEmpty() ? where : "contact." + where;
+        CurrentSession().Contact_WHERE = where.isEmpty() ? where : "contact." + where;
         dm.ContactSQLSelect();
     } else if (&ds == &dm.DocumentQuery) {
-        Document_WHERE = where.isEmpty() ? where : "document." + where;
-        Document_ORDER = "document.id";
+        CurrentSession().Document_WHERE = where.isEmpty() ? where : "document." + where;
+        CurrentSession().Document_ORDER = "document.id";
         dm.DocumentSQLSelect();
     } else if (&ds == &dm.JobQuery) {
-        Job_WHERE = where;
+        CurrentSession().Job_WHERE = where;
         dm.JobSQLSelect();
     } else {
         ds.setFilter(where);
@@ -248,10 +249,10 @@ struct DocKind {
 
 bool docKind(TDatabaseModule& dm, const QString& kind, DocKind& k)
 {
-    if (kind == "order") k = {"orders", "orderid", &dm.OrderTable, OrderUpdate, &CurrentOrderID};
-    else if (kind == "offer") k = {"offer", "offerid", &dm.OfferTable, OfferUpdate, &CurrentOfferID};
-    else if (kind == "invoice") k = {"invoice", "invoiceid", &dm.InvoiceTable, InvoiceUpdate, &CurrentInvoiceID};
-    else if (kind == "po") k = {"po", "poid", &dm.POTable, POUpdate, &CurrentPOID};
+    if (kind == "order") k = {"orders", "orderid", &dm.OrderTable, OrderUpdate, &CurrentSession().CurrentOrderID};
+    else if (kind == "offer") k = {"offer", "offerid", &dm.OfferTable, OfferUpdate, &CurrentSession().CurrentOfferID};
+    else if (kind == "invoice") k = {"invoice", "invoiceid", &dm.InvoiceTable, InvoiceUpdate, &CurrentSession().CurrentInvoiceID};
+    else if (kind == "po") k = {"po", "poid", &dm.POTable, POUpdate, &CurrentSession().CurrentPOID};
     else return false;
     return true;
 }
@@ -265,7 +266,7 @@ QString openDocument(TDatabaseModule& dm, const DocKind& k, const QString& numbe
     if (!k.ds->open()) return DbFailure("Kan ikke åpne tabellen " + k.table, dm.MyConnection);
     if (k.ds->isEmpty()) return "Finner ikke nummer " + number + " i " + k.table;
     *k.current = int(k.ds->currentId());
-    Items_WHERE = k.key + "=" + QString::number(k.ds->currentId());
+    CurrentSession().Items_WHERE = SqlEquals(k.key, k.ds->currentId());
     dm.ItemsSQLSelect();
     if (!dm.ItemsQuery.isOpen()) return DbFailure("Kan ikke lese varelinjene", dm.MyConnection);
     return {};
@@ -346,7 +347,7 @@ int AdminRowCommand(const QStringList& args)
     if (id < 0) return fail("Ugyldig id: " + w[3]);
     if (verb == "get") return printRow(c, table, id) ? 0 : fail(QStringLiteral("Finner ikke rad %1 i %2").arg(id).arg(table));
     auto selectRow = [&]() -> QString {
-        if (!selectRows(dm, *ds, "id=" + QString::number(id))) return DbFailure("Kan ikke åpne tabellen " + table, c);
+        if (!selectRows(dm, *ds, SqlEquals(QStringLiteral("id"), id))) return DbFailure("Kan ikke åpne tabellen " + table, c);
         if (ds->isEmpty()) return QStringLiteral("Finner ikke rad %1 i %2").arg(id).arg(table);
         return {};
     };
@@ -418,8 +419,8 @@ int AdminDocumentCommand(const QStringList& args)
             // project (or, without a project, of its customer).
             Dataset& cal = dm.CalendarTable;
             const qint64 project = k.ds->asInt("projectid");
-            cal.setFilter(project > 0 ? "projectid=" + QString::number(project)
-                                      : "external_company=" + QString::number(k.ds->asInt("companyid")));
+            cal.setFilter(project > 0 ? SqlEquals(QStringLiteral("projectid"), project)
+                                      : SqlEquals(QStringLiteral("external_company"), k.ds->asInt("companyid")));
             if (!dm.TableOpen(cal)) return failWith("Kan ikke lese timeregistreringene");
             int billed = 0;
             for (cal.first(); !cal.isEmpty();) {

@@ -4,12 +4,13 @@
 
 #include "core/dialogs.h"
 #include "core/felles.h"
-#include "core/login.h"
+#include "core/session.h"
 #include "core/sysreg.h"
 #include "core/textfil.h"
 #include "data/datamodule.h"
 #include "data/logindatasets.h"
 #include "data/privateserver.h"
+#include "data/sqlcondition.h"
 #include "ui/windowregistry.h"
 #include "ui/windowtypes.h"
 
@@ -393,21 +394,21 @@ void TDatabaseConnectForm::readIdentity(const QString& typedUser)
             company = int(r->toLongLong(6));
         }
     }
-    MyLoginID = id;
-    MyLoginGroup = group;
-    MyLoginInitials = initials;
-    MyLoginUsername = username;
-    MyLoginRealName = realname;
-    MyLoginDepartment = department;
+    CurrentSession().MyLoginID = id;
+    CurrentSession().MyLoginGroup = group;
+    CurrentSession().MyLoginInitials = initials;
+    CurrentSession().MyLoginUsername = username;
+    CurrentSession().MyLoginRealName = realname;
+    CurrentSession().MyLoginDepartment = department;
     if (company != 0)
-        MyLoginCompany = company;
+        CurrentSession().MyLoginCompany = company;
 }
 
 bool TDatabaseConnectForm::ConnectButtonClick()
 {
     if (progress_)
         return false;  // a login is already running
-    MyLoginStatus = 0;
+    CurrentSession().MyLoginStatus = 0;
     layoutPanels(true, false);
     ProgressBar1->setRange(0, kSteps);
     ProgressBar1->setValue(0);
@@ -449,7 +450,7 @@ bool TDatabaseConnectForm::ConnectButtonClick()
     }
     if (!ok) {
         wait.release();
-        MyLoginStatus = -1;
+        CurrentSession().MyLoginStatus = -1;
         const QString shown = server.isEmpty() ? QStringLiteral("den lokale databaseserveren") : server;
         LogLine(QStringLiteral("DB: Kan ikke koble til ") + shown);
         if (!error.isEmpty())
@@ -470,9 +471,9 @@ bool TDatabaseConnectForm::ConnectButtonClick()
         PasswordEdit->selectAll();
         return false;
     }
-    MyLoginStatus = 1;
-    MyLoginServer = server;
-    MyLoginPassword = password;
+    CurrentSession().MyLoginStatus = 1;
+    CurrentSession().MyLoginServer = server;
+    CurrentSession().MyLoginPassword = password;
 
     // The server's TLS settings, once they have proved to work.
     {
@@ -506,14 +507,14 @@ bool TDatabaseConnectForm::ConnectButtonClick()
     };
     hooks.afterUsers = [this, &user] {
         readIdentity(user);
-        dm_.UserTable.setFilter(QStringLiteral("defaultgroup=") + QString::number(MyLoginGroup));
+        dm_.UserTable.setFilter(SqlEquals(QStringLiteral("defaultgroup"), CurrentSession().MyLoginGroup));
         if (dm_.UserTable.isOpen()) {
             dm_.UserTable.close();
             dm_.UserTable.open();
         }
     };
     OpenLoginDatasets(dm_, hooks);
-    FillOwnCompanySettings(dm_.MyConnection, MyLoginCompany);
+    FillOwnCompanySettings(dm_.MyConnection, CurrentSession().MyLoginCompany);
 
     repaint();
     wait.release();

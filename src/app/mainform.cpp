@@ -5,7 +5,7 @@
 #include "admin/sqlform.h"
 #include "app/connectform.h"
 #include "core/dialogs.h"
-#include "core/login.h"
+#include "core/session.h"
 #include "core/platform.h"
 #include "core/sysreg.h"
 #include "core/textfil.h"
@@ -452,7 +452,7 @@ void TMainform::DatabaseConnectExecute()
         login->exec();
     // The placement is kept per login user; before the login only the
     // workstation user's file could be read.
-    if (MyLoginStatus == 1) LoadWindow(this, QStringLiteral("MainForm6"), QStringLiteral("OnlyPos"));
+    if (CurrentSession().MyLoginStatus == 1) LoadWindow(this, QStringLiteral("MainForm6"), QStringLiteral("OnlyPos"));
     ShowLoginStatus();
 }
 
@@ -465,12 +465,12 @@ void TMainform::ShowLoginStatus()
 {
     // Whether the line to a named server is encrypted, and how.
     QString line;
-    if (!MyLoginServer.isEmpty() && HasDataModule() && DataModule().MyConnection.isOpen()) {
+    if (!CurrentSession().MyLoginServer.isEmpty() && HasDataModule() && DataModule().MyConnection.isOpen()) {
         const QString cipher = DataModule().MyConnection.tlsCipher();
         line = cipher.isEmpty() ? QStringLiteral("   Ukryptert forbindelse")
                                 : QStringLiteral("   Kryptert forbindelse (%1)").arg(cipher);
     }
-    StatusPanel->setText(MyLoginUsername + QLatin1Char('@') + MyLoginServer + QStringLiteral("   ") + MyLoginRealName +
+    StatusPanel->setText(CurrentSession().MyLoginUsername + QLatin1Char('@') + CurrentSession().MyLoginServer + QStringLiteral("   ") + CurrentSession().MyLoginRealName +
                          line);
 }
 

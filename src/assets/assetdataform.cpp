@@ -4,67 +4,25 @@
 #include "assets/tfmform.h"
 #include "crm/personsselectform.h"
 #include "data/datamodule.h"
+#include "data/sqlcondition.h"
 #include "ui/listform.h"
-#include "ui/windowregistry.h"
 #include "ui/tablelookup.h"
+#include "ui/windowregistry.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QCalendarWidget>
-#include <QCloseEvent>
-#include <QComboBox>
-#include <QDialog>
-#include <QFormLayout>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QSlider>
-#include <QVBoxLayout>
 
 namespace {
 
 constexpr int kStandardWidth = 560;
 constexpr int kMemoWidth = 320;
 
-// The small month calendar the date fields open: a double click on a day
-// takes it, closing the calendar otherwise keeps the date it started at.
-QDateTime chooseDateWithCalendar(const QDateTime& start)
-{
-    const QDate from = start.isValid() ? start.date() : QDate::currentDate();
-    QDialog d(QApplication::activeWindow());
-    d.setWindowTitle(QStringLiteral("Kalender"));
-    auto* cal = new QCalendarWidget(&d);
-    cal->setLocale(QLocale(QLocale::NorwegianBokmal, QLocale::Norway));
-    cal->setFirstDayOfWeek(Qt::Monday);
-    cal->setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
-    cal->setSelectedDate(from);
-    auto* v = new QVBoxLayout(&d);
-    v->setContentsMargins(4, 4, 4, 4);
-    v->addWidget(cal);
-    QDate chosen = from;
-    QObject::connect(cal, &QCalendarWidget::activated, &d, [&](QDate day) {
-        chosen = day;
-        d.accept();
-    });
-    d.exec();
-    return QDateTime(chosen, QTime(0, 0));
-}
-
 bool editing(const Dataset& ds) { return ds.state() == Dataset::Edit || ds.state() == Dataset::Insert; }
 
-QLabel* rightLabel(const QString& text, QWidget* buddy)
-{
-    auto* l = new QLabel(text);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setBuddy(buddy);
-    return l;
-}
-
 }  // namespace
-
-TAssetDataForm::DateChooser TAssetDataForm::SelectDate = chooseDateWithCalendar;
 
 TAssetDataForm::TAssetDataForm(QWidget* parent) : TDataForm(parent)
 {
@@ -126,71 +84,43 @@ QWidget* TAssetDataForm::makeStandardPanel(Dataset* ds)
     UniqueIdEdit = new TDBEdit(ds, QStringLiteral("uniqueid"));
     VendorCombo = TableLookup(&DataModule().MyConnection, ds, QStringLiteral("vendor"), QStringLiteral("company"),
                               QStringLiteral("companyname"));
-    InstalledEdit = new TDBDateEdit(ds, QStringLiteral("installed"));
+    InstalledEdit = dateField(ds, QStringLiteral("installed"));
+    InstalledEdit->setFixedWidth(130);
     PriceEdit = new TDBEdit(ds, QStringLiteral("price"));
     PriceEdit->setAlignment(Qt::AlignRight);
-    ServiceBox = new TDBCheckBox(QStringLiteral("Serviceavtale"), ds, QStringLiteral("service"));
-    NextServiceEdit = new TDBDateEdit(ds, QStringLiteral("nextservice"));
-    for (QWidget* w : {static_cast<QWidget*>(InstalledEdit), static_cast<QWidget*>(NextServiceEdit)}) {
-        w->setToolTip(QStringLiteral("Dobbeltklikk for å velge dato"));
-        watchDoubleClick(w);
-    }
-    InstalledEdit->setDateOnly(true);
-    NextServiceEdit->setDateOnly(true);
-    InstalledEdit->setFixedWidth(130);
-    NextServiceEdit->setFixedWidth(130);
     PriceEdit->setFixedWidth(130);
+    ServiceBox = new TDBCheckBox(QStringLiteral("Serviceavtale"), ds, QStringLiteral("service"));
+    NextServiceEdit = dateField(ds, QStringLiteral("nextservice"));
+    NextServiceEdit->setFixedWidth(130);
 
-    auto* p = new QWidget;
-    auto* f = new QFormLayout(p);
-    f->setContentsMargins(8, 6, 8, 6);
-    f->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    f->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    f->addRow(QStringLiteral("Utstyrnr.:"), AssetNumberEdit);
-    f->addRow(QStringLiteral("Utstyrnavn:"), AssetNameEdit);
-    f->addRow(QStringLiteral("Modell:"), ModelEdit);
-    f->addRow(QStringLiteral("Serienummer:"), SerialEdit);
-    f->addRow(QStringLiteral("ID:"), UniqueIdEdit);
-    f->addRow(QStringLiteral("Leverandør:"), VendorCombo);
-    f->addRow(QStringLiteral("Innkjøpt:"), InstalledEdit);
-    f->addRow(QStringLiteral("Pris:"), PriceEdit);
-    f->addRow(QString(), ServiceBox);
-    f->addRow(QStringLiteral("Neste service:"), NextServiceEdit);
+    QWidget* p = fieldPanel({{QStringLiteral("Utstyrnr.:"), AssetNumberEdit},
+                             {QStringLiteral("Utstyrnavn:"), AssetNameEdit},
+                             {QStringLiteral("Modell:"), ModelEdit},
+                             {QStringLiteral("Serienummer:"), SerialEdit},
+                             {QStringLiteral("ID:"), UniqueIdEdit},
+                             {QStringLiteral("Leverandør:"), VendorCombo},
+                             {QStringLiteral("Innkjøpt:"), InstalledEdit},
+                             {QStringLiteral("Pris:"), PriceEdit},
+                             {QString(), ServiceBox},
+                             {QStringLiteral("Neste service:"), NextServiceEdit}});
     p->setFixedWidth(kStandardWidth);
     return p;
 }
 
-TDBEdit* TAssetDataForm::codedList(Dataset* ds, const QString& field, const QStringList& names, QComboBox** list)
+TDBDateEdit* TAssetDataForm::dateField(Dataset* ds, const QString& field)
 {
-    auto* c = new QComboBox;
-    c->addItems(names);
-    c->setCurrentIndex(-1);
-    *list = c;
-    // The list is not bound: a hidden edit on the field sets its position
-    // whenever the stored value changes, and closing the list on an entry
-    // stores the entry's position.
-    auto* hidden = new TDBEdit(ds, field, this);
-    hidden->hide();
-    auto follow = [c, hidden] {
-        bool ok = false;
-        const int v = hidden->text().trimmed().toInt(&ok);
-        c->setCurrentIndex(ok && v >= 0 && v < c->count() ? v : -1);
-    };
-    connect(hidden, &QLineEdit::textChanged, c, follow);
-    follow();
-    connect(c, &QComboBox::activated, this, [this, c, field](int i) { CodedListChosen(c, field, i); });
-    return hidden;
+    auto* d = new TDBDateEdit(ds, field);
+    d->setDateOnly(true);
+    d->setToolTip(QStringLiteral("Dobbeltklikk for å velge dato"));
+    return d;
 }
 
 QWidget* TAssetDataForm::makeExtendedPanel(Dataset* ds)
 {
-    TypeEdit = codedList(ds, QStringLiteral("assettype"), Assets::TypeNames(), &TypeCombo);
-    StatusEdit = codedList(ds, QStringLiteral("status"), Assets::StatusNames(), &StatusCombo);
-    PriorityEdit = codedList(ds, QStringLiteral("priority"), Assets::PriorityNames(), &PriorityCombo);
-    RunHourDateEdit = new TDBDateEdit(ds, QStringLiteral("runhourdate"));
-    RunHourDateEdit->setDateOnly(true);
-    RunHourDateEdit->setToolTip(QStringLiteral("Dobbeltklikk for å velge dato"));
-    watchDoubleClick(RunHourDateEdit);
+    TypeCombo = TDBComboBox::positions(ds, QStringLiteral("assettype"), Assets::TypeNames());
+    StatusCombo = TDBComboBox::positions(ds, QStringLiteral("status"), Assets::StatusNames());
+    PriorityCombo = TDBComboBox::positions(ds, QStringLiteral("priority"), Assets::PriorityNames());
+    RunHourDateEdit = dateField(ds, QStringLiteral("runhourdate"));
     RunHoursEdit = new TDBEdit(ds, QStringLiteral("runhours"));
     RunHoursEdit->setAlignment(Qt::AlignRight);
     LocationEdit = new TDBEdit(ds, QStringLiteral("location"));
@@ -199,7 +129,7 @@ QWidget* TAssetDataForm::makeExtendedPanel(Dataset* ds)
                             QString(), false);
     PersonsEdit = new TDBEdit(ds, QStringLiteral("persons"));
     PersonsEdit->setToolTip(QStringLiteral("Dobbeltklikk for å velge personer"));
-    watchDoubleClick(PersonsEdit);
+    onDoubleClick(PersonsEdit, [this] { ChoosePersons(); });
     WattEdit = new TDBEdit(ds, QStringLiteral("watt"));
     WattEdit->setAlignment(Qt::AlignRight);
     PhaseEdit = new TDBEdit(ds, QStringLiteral("phase"));
@@ -215,53 +145,22 @@ QWidget* TAssetDataForm::makeExtendedPanel(Dataset* ds)
     SystemCombo = TableLookup(conn, ds, QStringLiteral("systemid"), QStringLiteral("subproject"),
                               QStringLiteral("systemnumber"));
 
-    auto* phaseVolt = new QWidget;
-    {
-        auto* h = new QHBoxLayout(phaseVolt);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(4);
-        h->addWidget(PhaseEdit);
-        h->addWidget(new QLabel(QStringLiteral("Volt:")));
-        h->addWidget(VoltageEdit);
-        h->addStretch(1);
-    }
-
-    auto* p = new QWidget;
-    auto* g = new QGridLayout(p);
-    g->setContentsMargins(8, 4, 8, 6);
-    g->setHorizontalSpacing(6);
-    g->setVerticalSpacing(4);
-    const std::pair<QString, QWidget*> leftRows[] = {{QStringLiteral("Utstyrstype:"), TypeCombo},
-                                                     {QStringLiteral("Status:"), StatusCombo},
-                                                     {QStringLiteral("Prioritering:"), PriorityCombo},
-                                                     {QStringLiteral("Sist avlest:"), RunHourDateEdit},
-                                                     {QStringLiteral("Timeteller:"), RunHoursEdit},
-                                                     {QStringLiteral("Lokasjon:"), LocationEdit},
-                                                     {QStringLiteral("Bruker:"), UserCombo}};
-    const std::pair<QString, QWidget*> rightRows[] = {{QStringLiteral("Personer:"), PersonsEdit},
-                                                      {QStringLiteral("Strømforbruk (W):"), WattEdit},
-                                                      {QStringLiteral("Fase:"), phaseVolt},
-                                                      {QStringLiteral("Strøm:"), CurrentCombo},
-                                                      {QStringLiteral("Prosjekt:"), ProjectCombo},
-                                                      {QStringLiteral("System:"), SystemCombo}};
-    int row = 0;
-    for (const auto& [caption, w] : leftRows) {
-        g->addWidget(rightLabel(caption, w), row, 0);
-        g->addWidget(w, row++, 1);
-    }
-    row = 0;
-    for (const auto& [caption, w] : rightRows) {
-        g->addWidget(rightLabel(caption, w), row, 2);
-        g->addWidget(w, row++, 3);
-    }
-    g->setColumnStretch(1, 1);
-    g->setColumnStretch(3, 1);
+    QWidget* p = fieldColumns({{QStringLiteral("Utstyrstype:"), TypeCombo},
+                               {QStringLiteral("Status:"), StatusCombo},
+                               {QStringLiteral("Prioritering:"), PriorityCombo},
+                               {QStringLiteral("Sist avlest:"), RunHourDateEdit},
+                               {QStringLiteral("Timeteller:"), RunHoursEdit},
+                               {QStringLiteral("Lokasjon:"), LocationEdit},
+                               {QStringLiteral("Bruker:"), UserCombo}},
+                              {{QStringLiteral("Personer:"), PersonsEdit},
+                               {QStringLiteral("Strømforbruk (W):"), WattEdit},
+                               {QStringLiteral("Fase:"), inRow({PhaseEdit, new QLabel(QStringLiteral("Volt:")), VoltageEdit,
+                                                                new QWidget},
+                                                               3)},
+                               {QStringLiteral("Strøm:"), CurrentCombo},
+                               {QStringLiteral("Prosjekt:"), ProjectCombo},
+                               {QStringLiteral("System:"), SystemCombo}});
     p->setFixedWidth(kStandardWidth);
-    // Tab walks the left column, then the right one.
-    QWidget* order[] = {TypeCombo, StatusCombo,    PriorityCombo, RunHourDateEdit, RunHoursEdit, LocationEdit,
-                        UserCombo, PersonsEdit,    WattEdit,      PhaseEdit,       VoltageEdit,  CurrentCombo,
-                        ProjectCombo, SystemCombo};
-    for (size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
     return p;
 }
 
@@ -283,25 +182,6 @@ QWidget* TAssetDataForm::makeMemoPanel(Dataset* ds)
     }
     p->setFixedWidth(kMemoWidth);
     return p;
-}
-
-void TAssetDataForm::watchDoubleClick(QWidget* w)
-{
-    w->installEventFilter(this);
-    // A date edit's text part takes the clicks itself.
-    for (QLineEdit* inner : w->findChildren<QLineEdit*>()) inner->installEventFilter(this);
-}
-
-bool TAssetDataForm::eventFilter(QObject* o, QEvent* e)
-{
-    if (e->type() == QEvent::MouseButtonDblClick) {
-        auto within = [o](QWidget* w) { return o == w || (o->parent() == w); };
-        if (within(InstalledEdit)) return ChooseDate(QStringLiteral("installed")), true;
-        if (within(NextServiceEdit)) return ChooseDate(QStringLiteral("nextservice")), true;
-        if (within(RunHourDateEdit)) return ChooseDate(QStringLiteral("runhourdate")), true;
-        if (o == PersonsEdit) return ChoosePersons(), true;
-    }
-    return TDataForm::eventFilter(o, e);
 }
 
 void TAssetDataForm::LayoutPanels()
@@ -334,32 +214,6 @@ void TAssetDataForm::updateWindowItems()
     Regnskapsposteringer1->setEnabled(row && w.has<TEntriesListForm>());
 }
 
-void TAssetDataForm::CodedListChosen(QComboBox* list, const QString& field, int index)
-{
-    Dataset* ds = dataset();
-    if (!ds || !ds->isOpen() || ds->recNo() < 0 || index < 0) return;
-    if (!editing(*ds) && !ds->edit()) return;
-    if (ds->asInt(field) != index || ds->isNull(field)) ds->setValue(field, index);
-    // A refused value leaves the list on the stored one.
-    if (ds->asInt(field) != index) {
-        bool ok = false;
-        const int v = ds->asString(field).toInt(&ok);
-        list->setCurrentIndex(ok && v >= 0 && v < list->count() ? v : -1);
-    }
-}
-
-void TAssetDataForm::ChooseDate(const QString& field)
-{
-    Dataset* ds = dataset();
-    if (!ds || !ds->isOpen() || ds->recNo() < 0 || !SelectDate) return;
-    const QDateTime stored = ds->isNull(field) ? QDateTime() : ds->asDateTime(field);
-    const QDateTime start = stored.isValid() ? stored : QDateTime(QDate::currentDate(), QTime(0, 0));
-    const QDateTime chosen = SelectDate(start);
-    if (!chosen.isValid()) return;
-    if (!editing(*ds) && !ds->edit()) return;
-    ds->setValue(field, QDateTime(chosen.date(), QTime(0, 0)));
-}
-
 void TAssetDataForm::ChoosePersons()
 {
     Dataset* ds = dataset();
@@ -382,14 +236,14 @@ void TAssetDataForm::LagNummerFraTFMClick()
 void TAssetDataForm::Dokumenter1Click()
 {
     const qint64 id = currentAsset();
-    if (id > 0) TListForm::ShowDocuments(QStringLiteral("document.assetid="), id);
+    if (id > 0) TListForm::ShowDocuments(QStringLiteral("document.assetid"), id);
 }
 
 void TAssetDataForm::Timeregistreringer1Click()
 {
     const qint64 id = currentAsset();
     if (id > 0)
-        TListForm::ShowFiltered(DataModule().CalendarTable, QStringLiteral("assetid=") + QString::number(id),
+        TListForm::ShowFiltered(DataModule().CalendarTable, SqlEquals(QStringLiteral("assetid"), id),
                                 WindowName<TCalendarRegListForm>());
 }
 
@@ -397,7 +251,7 @@ void TAssetDataForm::Standardjobber1Click()
 {
     const qint64 id = currentAsset();
     if (id <= 0) return;
-    Job_WHERE = QStringLiteral("assetid=") + QString::number(id);
+    CurrentSession().Job_WHERE = SqlEquals(QStringLiteral("assetid"), id);
     QWidget* jobs = Windows().find(WindowName<TJobListForm>());
     if (jobs && jobs->isActiveWindow()) DataModule().JobSQLSelect();
     else Windows().show<TJobListForm>();
@@ -407,7 +261,7 @@ void TAssetDataForm::Regnskapsposteringer1Click()
 {
     const qint64 id = currentAsset();
     if (id > 0)
-        TListForm::ShowFiltered(DataModule().EntriesTable, QStringLiteral("assetid=") + QString::number(id),
+        TListForm::ShowFiltered(DataModule().EntriesTable, SqlEquals(QStringLiteral("assetid"), id),
                                 WindowName<TEntriesListForm>());
 }
 
@@ -417,24 +271,4 @@ void TAssetDataForm::FormShow()
     TDataForm::FormShow();
     LayoutPanels();
     updateWindowItems();
-}
-
-void TAssetDataForm::FormClose()
-{
-    TDataForm::FormClose();
-    closedClean_ = true;
-    Dataset* ds = dataset();
-    // A pending edit is saved as the window closes; a refused save keeps
-    // the window open with the row still in edit state.
-    if (ds && editing(*ds) && !ds->post()) closedClean_ = false;
-}
-
-void TAssetDataForm::closeEvent(QCloseEvent* e)
-{
-    FormClose();
-    if (!closedClean_) {
-        e->ignore();
-        return;
-    }
-    QWidget::closeEvent(e);
 }

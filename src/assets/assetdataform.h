@@ -7,32 +7,18 @@
 // builder.
 #include "ui/dataform.h"
 
-#include <QDateTime>
-
-#include <functional>
-
-class QComboBox;
-class QLabel;
-
 class TAssetDataForm : public TDataForm {
     Q_OBJECT
 public:
     explicit TAssetDataForm(QWidget* parent = nullptr);
-
-    // The date chooser the date fields open on a double click: it starts at
-    // the given date (today when it is not valid) and returns the chosen
-    // one. Closed without a choice it returns the date it started at.
-    using DateChooser = std::function<QDateTime(const QDateTime& start)>;
-    static DateChooser SelectDate;
 
     // Standard panel
     TDBEdit *AssetNumberEdit, *AssetNameEdit, *ModelEdit, *SerialEdit, *UniqueIdEdit, *PriceEdit;
     TDBLookupComboBox* VendorCombo;
     TDBDateEdit *InstalledEdit, *NextServiceEdit;
     TDBCheckBox* ServiceBox;
-    // Extended panel
-    QComboBox *TypeCombo, *StatusCombo, *PriorityCombo;
-    TDBEdit *TypeEdit, *StatusEdit, *PriorityEdit;  // hidden, bound to the coded fields
+    // Extended panel; the coded lists store the chosen entry's position.
+    TDBComboBox *TypeCombo, *StatusCombo, *PriorityCombo;
     TDBDateEdit* RunHourDateEdit;
     TDBEdit *RunHoursEdit, *LocationEdit, *PersonsEdit, *WattEdit, *PhaseEdit, *VoltageEdit;
     TDBComboBox* CurrentCombo;
@@ -50,30 +36,18 @@ public:
     void Timeregistreringer1Click();
     void Standardjobber1Click();
     void Regnskapsposteringer1Click();
-    // A date field's double click: the chooser, then the row in edit state
-    // with the chosen date.
-    void ChooseDate(const QString& field);
+    // The persons field's double click: the person picker.
     void ChoosePersons();
-    // A coded list closed on an entry: the row in edit state with its position.
-    void CodedListChosen(QComboBox* list, const QString& field, int index);
     // The panels for the slider's position.
     void LayoutPanels();
     void updateWindowItems();
 
     void FormShow() override;
-    void FormClose() override;
-    // False when the pending edit could not be saved as the window closed.
-    bool closedClean() const { return closedClean_; }
-
-protected:
-    void closeEvent(QCloseEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     QWidget* makeStandardPanel(Dataset* ds);
     QWidget* makeExtendedPanel(Dataset* ds);
     QWidget* makeMemoPanel(Dataset* ds);
-    TDBEdit* codedList(Dataset* ds, const QString& field, const QStringList& names, QComboBox** list);
-    void watchDoubleClick(QWidget* w);
-    bool closedClean_ = true;
+    // A date field with the calendar on a double click.
+    static TDBDateEdit* dateField(Dataset* ds, const QString& field);
 };

@@ -2,6 +2,7 @@
 
 #include "assets/assetdataform.h"
 #include "data/datamodule.h"
+#include "data/sqlcondition.h"
 #include "ui/datadrop.h"
 #include "ui/windowregistry.h"
 
@@ -29,28 +30,7 @@ TAssetListForm::TAssetListForm(QWidget* parent) : TListForm(parent)
     setRecordWindow<TAssetDataForm>();
     // The data tool's order, where and all icons on the grid, decided by the
     // column under the drop point; its text box and lock icon are refused.
-    InstallListDrops(this, [](const ::DropEvent& e) -> ::DropResult {
-        Assets::DropKind kind;
-        switch (e.kind) {
-        case ::DropKind::Order: kind = Assets::DropKind::Order; break;
-        case ::DropKind::Where: kind = Assets::DropKind::Where; break;
-        case ::DropKind::All: kind = Assets::DropKind::All; break;
-        default: return ::DropResult::Refuse();
-        }
-        Assets::DropRow row;
-        if (e.row) {
-            row.present = true;
-            row.model = e.value(QStringLiteral("model")).toString();
-            row.location = e.value(QStringLiteral("location")).toString();
-        }
-        const DropEffect effect = DropEffectForField(kind, e.column, row);
-        switch (effect.kind) {
-        case DropEffect::Sort: return ::DropResult::Sort(effect.text);
-        case DropEffect::Filter: return ::DropResult::Filter(effect.text);
-        case DropEffect::Nothing: break;
-        }
-        return ::DropResult::Ignore();
-    });
+    InstallListDrops(this, GridDrop);
 
     // The fixed filters: the service agreement on the Filter menu itself,
     // types, statuses and priorities in sub-menus, all before "Vis alle".
@@ -115,50 +95,15 @@ void TAssetListForm::Dokumenter1Click()
 {
     const qint64 id = currentAsset();
     if (id <= 0) return;
-    ShowDocuments(QStringLiteral("document.assetid="), id);
+    ShowDocuments(QStringLiteral("document.assetid"), id);
 }
 
 void TAssetListForm::Timeregistreringer1Click()
 {
     const qint64 id = currentAsset();
     if (id <= 0) return;
-    ShowFiltered(DataModule().CalendarTable, QStringLiteral("assetid=") + QString::number(id),
+    ShowFiltered(DataModule().CalendarTable, SqlEquals(QStringLiteral("assetid"), id),
                  WindowName<TCalendarRegListForm>());
-}
-
-DropEffect TAssetListForm::DropOnGrid(Assets::DropKind kind, const QPoint& pos)
-{
-    QString field;
-    const int column = Grid->columnAt(pos.x());
-    if (column >= 0 && Grid->gridModel()) {
-        const int f = Grid->gridModel()->fieldOfColumn(column);
-        if (f >= 0 && dataset() && f < dataset()->fieldCount()) field = dataset()->fieldName(f);
-    }
-    Assets::DropRow row;
-    if (Dataset* ds = dataset(); ds && ds->isOpen() && ds->recNo() >= 0) {
-        row.present = true;
-        row.model = ds->asString(QStringLiteral("model"));
-        row.location = ds->asString(QStringLiteral("location"));
-    }
-    const DropEffect effect = DropEffectForField(kind, field, row);
-    ApplyDrop(effect);
-    return effect;
-}
-
-void TAssetListForm::ApplyDrop(const DropEffect& effect)
-{
-    Dataset* ds = dataset();
-    if (!ds) return;
-    switch (effect.kind) {
-    case DropEffect::Nothing: return;
-    case DropEffect::Filter: ApplyFilter(effect.text); return;
-    case DropEffect::Sort:
-        ds->setOrder(effect.text);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        DataModule().TableOpen(*ds, true, false);
-        QApplication::restoreOverrideCursor();
-        return;
-    }
 }
 
 void TAssetListForm::changeEvent(QEvent* e)

@@ -2,7 +2,8 @@
 // The asset list (TAssetListForm, "Utstyrsliste"): the shared asset dataset
 // with filters by service agreement, type, status and priority, the search
 // over the asset's texts, jumps to its documents and time registrations, and
-// the drops of the data tool's icons onto the grid.
+// the drops of the data tool's icons onto the grid (Assets::GridDrop).
+#include "assets/assetdrops.h"
 #include "assets/assetrules.h"
 #include "ui/listform.h"
 
@@ -24,13 +25,6 @@ public:
     void Timeregistreringer1Click();
     // The jumps need a row to jump from.
     void updateJumps();
-
-    // A drop of one of the data tool's icons at pos in the grid's viewport:
-    // the column under the point decides (see Assets::DropEffectForField).
-    // Returns what it did.
-    Assets::DropEffect DropOnGrid(Assets::DropKind kind, const QPoint& pos);
-    // Carries out a drop's effect on the asset dataset.
-    void ApplyDrop(const Assets::DropEffect& effect);
 
 protected:
     void changeEvent(QEvent* e) override;

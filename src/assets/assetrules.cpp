@@ -1,7 +1,5 @@
 #include "assets/assetrules.h"
 
-#include "data/connection.h"
-
 namespace Assets {
 
 const QStringList& TypeNames()
@@ -91,52 +89,6 @@ const std::vector<FilterItem>& FilterItems()
         return v;
     }();
     return items;
-}
-
-QString DropFieldAt(DropKind kind, int x)
-{
-    switch (kind) {
-    case DropKind::Order:
-        if (x >= 0 && x <= 100) return QStringLiteral("assetnumber");
-        if (x >= 101 && x <= 400) return QStringLiteral("assetname");
-        if (x >= 401 && x <= 650) return QStringLiteral("model");
-        if (x >= 651 && x <= 850) return QStringLiteral("location");
-        return QString();
-    case DropKind::Where:
-        if (x >= 401 && x <= 650) return QStringLiteral("model");
-        if (x >= 651 && x <= 851) return QStringLiteral("location");
-        return QString();
-    case DropKind::All:
-        return QString();
-    }
-    return QString();
-}
-
-DropEffect DropEffectForField(DropKind kind, const QString& field, const DropRow& row)
-{
-    switch (kind) {
-    case DropKind::All:
-        return {DropEffect::Filter, QString()};
-    case DropKind::Order:
-        if (field == QLatin1String("assetnumber") || field == QLatin1String("assetname") ||
-            field == QLatin1String("model") || field == QLatin1String("location"))
-            return {DropEffect::Sort, field};
-        return {};
-    case DropKind::Where: {
-        if (!row.present) return {};
-        if (field == QLatin1String("model")) return {DropEffect::Filter, QStringLiteral("model=") + SqlQuote(row.model)};
-        if (field == QLatin1String("location"))
-            return {DropEffect::Filter, QStringLiteral("location=") + SqlQuote(row.location)};
-        return {};
-    }
-    }
-    return {};
-}
-
-DropEffect DropEffectAt(DropKind kind, int x, const DropRow& row)
-{
-    if (kind == DropKind::All) return DropEffectForField(kind, QString(), row);
-    return DropEffectForField(kind, DropFieldAt(kind, x), row);
 }
 
 }  // namespace Assets

@@ -1,7 +1,6 @@
 #pragma once
-// The asset register's coded values (types, statuses, priorities), the
-// conditions of the asset list's filters, and what a drop from the data
-// tool onto the asset list does. No widgets.
+// The asset register's coded values (types, statuses, priorities) and the
+// conditions of the asset list's filters. No widgets.
 #include <QString>
 #include <QStringList>
 
@@ -33,37 +32,5 @@ struct FilterItem {
 // Every fixed filter in menu order (the search and "Vis alle" are the
 // list window's own).
 const std::vector<FilterItem>& FilterItems();
-
-// ---- drops from the data tool ------------------------------------------
-
-// The data tool's three icons.
-enum class DropKind { Order, Where, All };
-
-struct DropEffect {
-    enum Kind { Nothing, Sort, Filter };
-    Kind kind = Nothing;
-    QString text;  // the order field, or the filter condition ("" for all)
-    bool operator==(const DropEffect&) const = default;
-};
-
-// The values of the row the where-drop filters on.
-struct DropRow {
-    bool present = false;  // false: the list has no current row
-    QString model;
-    QString location;
-};
-
-// The field a drop at x pixels from the grid's left edge stands for:
-// order drops at 0-100 assetnumber, 101-400 assetname, 401-650 model,
-// 651-850 location; where drops at 401-650 model, 651-851 location.
-// Empty elsewhere (and always for the all icon).
-QString DropFieldAt(DropKind kind, int x);
-// What a drop on the column of field does: an order drop sorts by any of
-// the four fields above, a where drop filters on the current row's model
-// or location (the value escaped: a quote in it is data), an all drop
-// shows every asset. A where drop without a current row does nothing.
-DropEffect DropEffectForField(DropKind kind, const QString& field, const DropRow& row);
-// DropEffectForField on the field DropFieldAt gives.
-DropEffect DropEffectAt(DropKind kind, int x, const DropRow& row);
 
 }  // namespace Assets

@@ -481,7 +481,7 @@ TCalendarRegDataForm::TCalendarRegDataForm(QWidget* parent) : TDataForm(parent)
     DateEDit->setObjectName(QStringLiteral("DateEDit"));
     DateEDit->setFixedWidth(100);
     DateEDit->setToolTip(QStringLiteral("Dobbeltklikk for å velge dato"));
-    DateEDit->installEventFilter(this);
+    onDoubleClick(DateEDit, [this] { DateEDitDblClick(); });
     TimeFromEdit = clockEdit();
     TimeFromEdit->setText(QStringLiteral("08:00"));
     TimeToEdit = clockEdit();
@@ -697,13 +697,4 @@ void TCalendarRegDataForm::DateEDitDblClick()
     if (!chosen.isValid() || chosen.date() == day) return;
     DateEDit->setText(DateStr(chosen.date()).left(10));
     typed();
-}
-
-bool TCalendarRegDataForm::eventFilter(QObject* o, QEvent* e)
-{
-    if (o == DateEDit && e->type() == QEvent::MouseButtonDblClick) {
-        DateEDitDblClick();
-        return true;
-    }
-    return TDataForm::eventFilter(o, e);
 }

@@ -126,9 +126,6 @@ public:
     void Mirror(bool force);
     void DateEDitDblClick();
 
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-
 private:
     void typed();
     qint64 lastId_ = -1;

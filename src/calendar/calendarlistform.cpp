@@ -2,7 +2,7 @@
 
 #include "calendar/calendardataform.h"
 #include "core/dialogs.h"
-#include "core/login.h"
+#include "core/session.h"
 #include "data/datamodule.h"
 #include "sales/orderdataform.h"
 #include "ui/windowregistry.h"
@@ -71,7 +71,7 @@ void CalendarListMenu::build(TListForm* list)
         a->disconnect(list);
         const QString name = f.name;
         QObject::connect(a, &QAction::triggered, list, [list, name] {
-            for (const Filter& g : CalendarRules::Filters(MyLoginID))
+            for (const Filter& g : CalendarRules::Filters(CurrentSession().MyLoginID))
                 if (g.name == name) list->ApplyFilter(g.condition);
         });
         Filters.emplace_back(f, a);
@@ -98,11 +98,11 @@ void CalendarListMenu::build(TListForm* list)
 
 void CalendarListMenu::update()
 {
-    const bool open = CurrentOrderID != 0 && HasDataModule();
+    const bool open = CurrentSession().CurrentOrderID != 0 && HasDataModule();
     QString number;
     if (open)
         number = DataModule().MyConnection.scalar(
-            QStringLiteral("SELECT ordernumber FROM orders WHERE id=%1").arg(CurrentOrderID));
+            QStringLiteral("SELECT ordernumber FROM orders WHERE id=%1").arg(CurrentSession().CurrentOrderID));
     Henttilordre1->setText(QStringLiteral("Hent til ordre ") + number);
     Henttilordre1->setVisible(open);
     N1->setVisible(open);
@@ -110,10 +110,10 @@ void CalendarListMenu::update()
 
 void Henttilordre1Click(TListForm* list)
 {
-    if (CurrentOrderID == 0 || !HasDataModule()) return;
+    if (CurrentSession().CurrentOrderID == 0 || !HasDataModule()) return;
     TDatabaseModule& dm = DataModule();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const TransferResult r = TransferHoursToOrder(dm, CurrentOrderID);
+    const TransferResult r = TransferHoursToOrder(dm, CurrentSession().CurrentOrderID);
     // The order window shows its new lines and totals.
     if (auto* order = Windows().get<TOrderDataForm>(); order && order->isVisible()) order->RefreshLines();
     QApplication::restoreOverrideCursor();

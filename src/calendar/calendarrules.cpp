@@ -4,6 +4,7 @@
 #include "data/datamodule.h"
 #include "data/dataset.h"
 #include "data/itemcopy.h"
+#include "data/sqlcondition.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -93,7 +94,7 @@ std::vector<Filter> Filters(int myLoginId)
 
 QString TransferCondition(qint64 orderId, qint64 projectId)
 {
-    QString c = QStringLiteral("orderid=") + QString::number(orderId);
+    QString c = SqlEquals(QStringLiteral("orderid"), orderId);
     if (projectId > 0)
         c += QStringLiteral(" OR (projectid=") + QString::number(projectId) + QStringLiteral(" AND read_order<>1)");
     return c;
@@ -143,17 +144,17 @@ TransferResult TransferHoursToOrder(TDatabaseModule& dm, qint64 orderId)
         r.error = DbFailure(QStringLiteral("Kan ikke lese timeregistreringene"), c);
         return r;
     }
-    if (projectId == 0) r.mark = LastMark;
+    if (projectId == 0) r.mark = CurrentSession().LastMark;
     else if (!cal.isEmpty()) {
         cal.first();
         r.mark = cal.asString(QStringLiteral("projectnumber")) + QLatin1Char('/') + cal.asString(QStringLiteral("systemnumber"));
     }
 
     // The lines go to this order, whatever another document window selected.
-    const QString own = QStringLiteral("orderid=") + QString::number(orderId);
-    if (Items_WHERE != own || !Items_AND.isEmpty() || !dm.ItemsQuery.isOpen()) {
-        Items_WHERE = own;
-        Items_AND.clear();
+    const QString own = SqlEquals(QStringLiteral("orderid"), orderId);
+    if (CurrentSession().Items_WHERE != own || !CurrentSession().Items_AND.isEmpty() || !dm.ItemsQuery.isOpen()) {
+        CurrentSession().Items_WHERE = own;
+        CurrentSession().Items_AND.clear();
         dm.ItemsSQLSelect();
         if (!dm.ItemsQuery.isOpen()) {
             r.error = DbFailure(QStringLiteral("Kan ikke lese ordrelinjene"), c);

@@ -2,7 +2,7 @@
 
 #include "core/dialogs.h"
 #include "core/felles.h"
-#include "core/login.h"
+#include "core/session.h"
 #include "core/platform.h"
 #include "core/textfil.h"
 
@@ -362,12 +362,12 @@ UserIniScope::~UserIniScope()
 
 QString GetBrukerNavn()
 {
-    if (MyLoginUsername.isEmpty()) {
-        MyLoginUsername = !Tvungenbruker.isEmpty() ? Tvungenbruker : GetNetworkUser();
-        if (MyLoginUsername.isEmpty())
-            MyLoginUsername = QStringLiteral("BRUKER");
+    if (CurrentSession().MyLoginUsername.isEmpty()) {
+        CurrentSession().MyLoginUsername = !Tvungenbruker.isEmpty() ? Tvungenbruker : GetNetworkUser();
+        if (CurrentSession().MyLoginUsername.isEmpty())
+            CurrentSession().MyLoginUsername = QStringLiteral("BRUKER");
     }
-    return MyLoginUsername.toUpper();
+    return CurrentSession().MyLoginUsername.toUpper();
 }
 
 // ---- folders ----------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "crm/postnummer.h"
 #include "crm/postnummerform.h"
 #include "data/datamodule.h"
+#include "data/sqlcondition.h"
 #include "ui/windowregistry.h"
 
 #include <QAction>
@@ -173,7 +174,7 @@ void TCompanyDataForm::SelectContacts()
 {
     Dataset* ds = dataset();
     if (!ds || !ds->isOpen() || ds->state() == Dataset::Insert) return;
-    Contact_WHERE = "companyid=" + QString::number(ds->currentId());
+    CurrentSession().Contact_WHERE = SqlEquals(QStringLiteral("companyid"), ds->currentId());
     DataModule().ContactSQLSelect();
     ContactCombo->reloadList();
 }
@@ -217,7 +218,7 @@ void TCompanyDataForm::Kontakter1Click()
 {
     Dataset* ds = dataset();
     if (!ds) return;
-    Contact_WHERE = "companyid=" + QString::number(ds->currentId());
+    CurrentSession().Contact_WHERE = SqlEquals(QStringLiteral("companyid"), ds->currentId());
     QWidget* list = Windows().find(WindowName<TContactListForm>());
     if (list && list->isVisible()) DataModule().ContactSQLSelect();
     else Windows().show<TContactListForm>();

@@ -2,6 +2,7 @@
 
 #include "crm/companydataform.h"
 #include "data/datamodule.h"
+#include "data/sqlcondition.h"
 #include "ui/datadrop.h"
 #include "ui/windowregistry.h"
 
@@ -76,14 +77,14 @@ void TCompanyListForm::Kontakter1Click()
 
 void TCompanyListForm::Dokumenter1Click()
 {
-    ShowDocuments(QStringLiteral("document.companyid="), currentCompany());
+    ShowDocuments(QStringLiteral("document.companyid"), currentCompany());
 }
 
 void TCompanyListForm::Timeregistreringer1Click() { Timeregistreringer1->trigger(); }
 
 void TCompanyListForm::Varetransaksjoner1Click()
 {
-    Items_WHERE = "customerid=" + QString::number(currentCompany());
+    CurrentSession().Items_WHERE = SqlEquals(QStringLiteral("customerid"), currentCompany());
     DataModule().ItemsSQLSelect();
     Windows().show<TItemsListForm>();
 }

@@ -92,7 +92,7 @@ TContactDataForm::TContactDataForm(QWidget* parent) : TDataForm(parent)
     setFocusProxy(NameEdit);
     PopupMenu1->addSeparator();
     Dokumenter1 = addMenuItem(QStringLiteral("Dokumenter"), [] {
-        TListForm::ShowDocuments(QStringLiteral("document.userid="), DataModule().ContactQuery.currentId());
+        TListForm::ShowDocuments(QStringLiteral("document.userid"), DataModule().ContactQuery.currentId());
     });
 }
 

@@ -32,7 +32,7 @@ TContactListForm::TContactListForm(QWidget* parent) : TListForm(parent)
     connect(IkkeTilknyttet1, &QAction::triggered, this, [this] { SelectWhere(QStringLiteral("contact.companyid=0")); });
 
     Dokumenter1 = addWindowItem<TDocumentListForm>(jumpMenu(), QStringLiteral("Dokumenter"), [this] {
-        ShowDocuments(QStringLiteral("document.userid="), DataModule().ContactQuery.currentId());
+        ShowDocuments(QStringLiteral("document.userid"), DataModule().ContactQuery.currentId());
     });
     Avansert1 = addSubMenu(QStringLiteral("Avansert"));
     EksporterImporter1 = addWindowItem<TContactImportExportForm>(Avansert1, QStringLiteral("Eksporter / Importer"),
@@ -48,7 +48,7 @@ TContactListForm::TContactListForm(QWidget* parent) : TListForm(parent)
     connect(Grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         static const QStringList fields = {"realname", "mobilephone", "internalphone", "homephone", "contact.email", "companyname"};
         if (section < 0 || section >= fields.size()) return;
-        Contact_ORDER = fields[section];
+        CurrentSession().Contact_ORDER = fields[section];
         QApplication::setOverrideCursor(Qt::WaitCursor);
         DataModule().ContactSQLSelect();
         QApplication::restoreOverrideCursor();
@@ -65,7 +65,7 @@ void TContactListForm::UpdateTilknyttCaption()
 
 void TContactListForm::SelectWhere(const QString& condition)
 {
-    Contact_WHERE = condition;
+    CurrentSession().Contact_WHERE = condition;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     DataModule().ContactSQLSelect();
     QApplication::restoreOverrideCursor();

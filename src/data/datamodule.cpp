@@ -4,9 +4,10 @@
 
 #include "core/cp1252.h"
 #include "core/dialogs.h"
-#include "core/login.h"
+#include "core/session.h"
 #include "core/sysreg.h"
 #include "core/textfil.h"
+#include "data/sqlcondition.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -19,68 +20,7 @@ const QStringList TableRealNames = {"Brukere",   "Dokumenter", "Faktura",   "Fir
                                     "Nyheter",   "Ordrer",     "Posteringer", "Prosjekt", "System",
                                     "Reklame",   "Tilbud",     "Utstyr",    "Varer",   "Varetransaksjoner"};
 
-QString Contact_SELECTFIELD, Contact_JOINTABLE, Contact_JOINFIELD, Contact_ORDER, Contact_WHERE, Contact_AND;
-QString Document_SELECTFIELD, Document_JOINTABLE, Document_JOINFIELD, Document_ORDER, Document_WHERE, Document_AND;
-QString Items_SELECTFIELD, Items_JOINTABLE, Items_JOINFIELD, Items_ORDER, Items_WHERE, Items_AND;
-QString Job_SELECTFIELD, Job_JOINTABLE, Job_JOINFIELD, Job_ORDER, Job_WHERE, Job_AND;
-
 std::array<double, 5> VATpercent = kDefaultVATpercent;
-int CurrentVATcode = 0;
-int CurrentOrderID = 0, CurrentPOID = 0, CurrentOfferID = 0, CurrentInvoiceID = 0;
-int CurrentProjectID = 0, CurrentSubProjectID = 0, CurrentAssetID = 0;
-int ProjectLockId = 0;
-int LastOrderNumber = 0, LastPONumber = 0, LastOfferNumber = 0, LastInvoiceNumber = 0;
-QString LastMark;
-QDate EntriesDate;
-bool ConfirmDelete = true;
-
-void ResetSelectSettings()
-{
-    Contact_SELECTFIELD = "contact.*, companyname";
-    Contact_JOINTABLE = "company";
-    Contact_JOINFIELD = "contact.companyid=company.id";
-    Contact_ORDER = "realname";
-    Contact_WHERE.clear();
-    Contact_AND.clear();
-    Document_SELECTFIELD =
-        "document.created,document.document_created,document.updated,document.subject,document.category,"
-        "document.userid,document.companyid,document.document_name,document.document_path,document.user,"
-        "document.usergroup,document.id,document.systemid,document.jobid,document.productid,document.assetid,"
-        "document.projectid,document.persons,document.document_size,document.document_type,document.regnumber,"
-        "document.object_text,document.document_info,document.dataincluded,document.document_mime,"
-        "document.document_info, document.rwx_all, initials";
-    Document_JOINTABLE = "users";
-    Document_JOINFIELD = "document.user=users.id";
-    Document_ORDER = "updated DESC LIMIT 10";
-    Document_WHERE.clear();
-    Document_AND.clear();
-    Items_SELECTFIELD = "*";
-    Items_JOINTABLE.clear();
-    Items_JOINFIELD.clear();
-    Items_ORDER = "date,mark";
-    Items_WHERE.clear();
-    Items_AND.clear();
-    Job_SELECTFIELD = "*";
-    Job_JOINTABLE.clear();
-    Job_JOINFIELD.clear();
-    Job_ORDER = "job";
-    Job_WHERE.clear();
-    Job_AND.clear();
-}
-
-void ResetSharedValues()
-{
-    VATpercent = kDefaultVATpercent;
-    CurrentVATcode = 0;
-    CurrentOrderID = CurrentPOID = CurrentOfferID = CurrentInvoiceID = 0;
-    CurrentProjectID = CurrentSubProjectID = CurrentAssetID = 0;
-    ProjectLockId = 0;
-    LastOrderNumber = LastPONumber = LastOfferNumber = LastInvoiceNumber = 0;
-    LastMark.clear();
-    EntriesDate = QDate();
-    ConfirmDelete = true;
-}
-
 QString VatRateKey(int code) { return QStringLiteral("MVA_Sats%1").arg(code); }
 
 bool ParseVatRate(const QString& text, double& percent)
@@ -120,9 +60,6 @@ void LoadVatRates()
 
 namespace {
 SelectTextSink g_selectSink = nullptr;
-struct SelectInit {
-    SelectInit() { ResetSelectSettings(); }
-} g_selectInit;
 } // namespace
 
 void SetSelectTextSink(SelectTextSink sink) { g_selectSink = sink; }
@@ -232,10 +169,10 @@ void TDatabaseModule::setupDatasets()
     InvoiceTable.setOrder("ordernumber");
 
     QString dummy;
-    ContactQuery.setSql(kv_Select(Contact_SELECTFIELD, "contact", Contact_JOINTABLE, dummy, Contact_ORDER, "", "",
-                                  Contact_JOINFIELD));
-    DocumentQuery.setSql(kv_Select(Document_SELECTFIELD, "document", Document_JOINTABLE, dummy, Document_ORDER, "",
-                                   "", Document_JOINFIELD));
+    ContactQuery.setSql(kv_Select(session().Contact_SELECTFIELD, "contact", session().Contact_JOINTABLE, dummy, session().Contact_ORDER, "", "",
+                                  session().Contact_JOINFIELD));
+    DocumentQuery.setSql(kv_Select(session().Document_SELECTFIELD, "document", session().Document_JOINTABLE, dummy, session().Document_ORDER, "",
+                                   "", session().Document_JOINFIELD));
     JobQuery.setSql("select * from jobs");
     ItemsQuery.setSql("select * from items");
     // One row per supplier: grouped by the supplier's id as well as its name,
@@ -341,8 +278,9 @@ bool TDatabaseModule::openQuery(Dataset& q, const QString& sql)
 void TDatabaseModule::ContactSQLSelect()
 {
     QString sql;
-    kv_Select(Contact_SELECTFIELD, "contact", Contact_JOINTABLE, sql, Contact_ORDER, Contact_AND, Contact_WHERE,
-              Contact_JOINFIELD);
+    const Session& s = session();
+    kv_Select(s.Contact_SELECTFIELD, "contact", s.Contact_JOINTABLE, sql, s.Contact_ORDER, s.Contact_AND, s.Contact_WHERE,
+              s.Contact_JOINFIELD);
     openQuery(ContactQuery, sql);
 }
 
@@ -353,27 +291,28 @@ bool TDatabaseModule::DocumentSQLSelect()
     if ((DocumentQuery.state() == Dataset::Edit || DocumentQuery.state() == Dataset::Insert) &&
         !DocumentQuery.post())
         return false;
-    if (ProjectLockId != 0 && !Document_WHERE.contains("projectid=")) {
-        const QString cond = "document.projectid=" + QString::number(ProjectLockId);
-        Document_WHERE = Document_WHERE.isEmpty() ? cond : "(" + Document_WHERE + ") and " + cond;
-    }
+    Session& s = session();
+    if (s.ProjectLockId != 0 && !s.Document_WHERE.contains("projectid="))
+        s.Document_WHERE = SqlAll({s.Document_WHERE, SqlEquals(QStringLiteral("document.projectid"), s.ProjectLockId)});
     QString sql;
-    kv_Select(Document_SELECTFIELD, "document", Document_JOINTABLE, sql, Document_ORDER, Document_AND,
-              Document_WHERE, Document_JOINFIELD);
+    kv_Select(s.Document_SELECTFIELD, "document", s.Document_JOINTABLE, sql, s.Document_ORDER, s.Document_AND,
+              s.Document_WHERE, s.Document_JOINFIELD);
     return openQuery(DocumentQuery, sql);
 }
 
 void TDatabaseModule::ItemsSQLSelect()
 {
     QString sql;
-    kv_Select(Items_SELECTFIELD, "items", Items_JOINTABLE, sql, Items_ORDER, Items_AND, Items_WHERE, Items_JOINFIELD);
+    const Session& s = session();
+    kv_Select(s.Items_SELECTFIELD, "items", s.Items_JOINTABLE, sql, s.Items_ORDER, s.Items_AND, s.Items_WHERE, s.Items_JOINFIELD);
     openQuery(ItemsQuery, sql);
 }
 
 void TDatabaseModule::JobSQLSelect()
 {
     QString sql;
-    kv_Select(Job_SELECTFIELD, "jobs", Job_JOINTABLE, sql, Job_ORDER, Job_AND, Job_WHERE, Job_JOINFIELD);
+    const Session& s = session();
+    kv_Select(s.Job_SELECTFIELD, "jobs", s.Job_JOINTABLE, sql, s.Job_ORDER, s.Job_AND, s.Job_WHERE, s.Job_JOINFIELD);
     openQuery(JobQuery, sql);
 }
 
@@ -388,14 +327,14 @@ QString settingsFileText(const QString& path)
 
 void TDatabaseModule::UpDateIniFiles()
 {
-    if (MyLoginStatus <= 0) return;
+    if (session().MyLoginStatus <= 0) return;
     FlushSettings();
-    UserTable.setFilter("username=" + MyConnection.quote(MyLoginUsername));
+    UserTable.setFilter("username=" + MyConnection.quote(session().MyLoginUsername));
     if (TableOpen(UserTable) && !UserTable.isEmpty()) {
         UserTable.setValue("inifile", settingsFileText(UserIniFileName()));
         UserTable.post();
     }
-    CompanyTable.setFilter("id=" + QString::number(MyLoginCompany));
+    CompanyTable.setFilter(SqlEquals(QStringLiteral("id"), session().MyLoginCompany));
     if (TableOpen(CompanyTable) && !CompanyTable.isEmpty()) {
         CompanyTable.setValue("inifile", settingsFileText(InifilNavn));
         CompanyTable.post();

@@ -4,6 +4,7 @@
 // and the values the business rules share.
 #include "data/connection.h"
 #include "data/dataset.h"
+#include "core/session.h"
 
 #include <QDate>
 #include <QObject>
@@ -15,15 +16,6 @@
 // table's number in GetTableInt.
 extern const QStringList TableNames;
 extern const QStringList TableRealNames;
-
-// Select settings of the built queries: column list, joined table, join
-// condition, order and two conditions. Global for the whole run.
-extern QString Contact_SELECTFIELD, Contact_JOINTABLE, Contact_JOINFIELD, Contact_ORDER, Contact_WHERE, Contact_AND;
-extern QString Document_SELECTFIELD, Document_JOINTABLE, Document_JOINFIELD, Document_ORDER, Document_WHERE, Document_AND;
-extern QString Items_SELECTFIELD, Items_JOINTABLE, Items_JOINFIELD, Items_ORDER, Items_WHERE, Items_AND;
-extern QString Job_SELECTFIELD, Job_JOINTABLE, Job_JOINFIELD, Job_ORDER, Job_WHERE, Job_AND;
-// Puts every select setting back to its start value.
-void ResetSelectSettings();
 
 // Shared values of the rules.
 extern std::array<double, 5> VATpercent;  // per cent for VAT codes 0 to 4
@@ -43,15 +35,6 @@ QString VatRateText(double percent);
 // whenever the settings dialog saves; a stored document keeps the VAT it was
 // computed with until it is recomputed.
 void LoadVatRates();
-extern int CurrentVATcode;
-extern int CurrentOrderID, CurrentPOID, CurrentOfferID, CurrentInvoiceID;
-extern int CurrentProjectID, CurrentSubProjectID, CurrentAssetID;
-extern int ProjectLockId;
-extern int LastOrderNumber, LastPONumber, LastOfferNumber, LastInvoiceNumber;
-extern QString LastMark;
-extern QDate EntriesDate;
-extern bool ConfirmDelete;
-void ResetSharedValues();
 
 // kv_Select: "SELECT fields FROM table [LEFT JOIN jointable ON joinfield]
 // [WHERE where] [AND and] [ORDER BY order]"; an and-condition without a
@@ -70,6 +53,10 @@ public:
     ~TDatabaseModule() override;
 
     Connection MyConnection;
+
+    // The workstation's session: login identity, open documents and the
+    // select state the four Select functions below build their queries from.
+    Session& session() const { return CurrentSession(); }
 
     Dataset CompanyTable, ContactQuery, DocumentTable, DocumentQuery, NewsTable, ProjectTable, SubProjectTable,
         CalendarTable, UserTable, GroupTable, ProductTable, AssetTable, BannerTable, JobQuery, ItemsQuery, OrderTable,

@@ -70,7 +70,7 @@ bool pasteFullLine(TDatabaseModule& dm, const QJsonObject& line)
     for (const char* c : kNumberColumns)
         if (items.hasField(QLatin1String(c)) && line.contains(QLatin1String(c)))
             items.setValue(QLatin1String(c), line.value(QLatin1String(c)).toDouble());
-    if (items.asString("mark").isEmpty()) items.setValue("mark", LastMark);
+    if (items.asString("mark").isEmpty()) items.setValue("mark", CurrentSession().LastMark);
     return items.post();
 }
 
@@ -251,7 +251,7 @@ bool CopyProductToItems(TDatabaseModule& dm, const ProductValues& product, bool 
     if (items.asFloat("itemcount") == 0) items.setValue("itemcount", quantity);
     items.setValue("piece", product.piece);
     items.setValue("cost", product.real_cost);
-    if (items.asString("mark").isEmpty()) items.setValue("mark", LastMark);
+    if (items.asString("mark").isEmpty()) items.setValue("mark", CurrentSession().LastMark);
     return save ? items.post() : true;
 }
 
@@ -264,7 +264,7 @@ bool CopyCalendarToItems(TDatabaseModule& dm, const QString& mark, qint64 orderI
         return false;
     // The order whose window is open, never merely the row the order
     // dataset happens to point at.
-    if (orderId <= 0) orderId = CurrentOrderID;
+    if (orderId <= 0) orderId = CurrentSession().CurrentOrderID;
     if (orderId <= 0) orderId = dm.OrderTable.isOpen() && !dm.OrderTable.isEmpty() ? dm.OrderTable.currentId() : 0;
     if (orderId <= 0) return false;  // no order to bill to
     if (editing(cal) && !cal.post()) return false;

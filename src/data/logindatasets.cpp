@@ -14,15 +14,15 @@ bool excluded(const QString& table)
 QString contactSelect()
 {
     QString sql;
-    return kv_Select(Contact_SELECTFIELD, QStringLiteral("contact"), Contact_JOINTABLE, sql, Contact_ORDER, QString(),
-                     QString(), Contact_JOINFIELD);
+    return kv_Select(CurrentSession().Contact_SELECTFIELD, QStringLiteral("contact"), CurrentSession().Contact_JOINTABLE, sql, CurrentSession().Contact_ORDER, QString(),
+                     QString(), CurrentSession().Contact_JOINFIELD);
 }
 
 QString documentSelect()
 {
     QString sql;
-    return kv_Select(Document_SELECTFIELD, QStringLiteral("document"), Document_JOINTABLE, sql, Document_ORDER,
-                     QString(), QString(), Document_JOINFIELD);
+    return kv_Select(CurrentSession().Document_SELECTFIELD, QStringLiteral("document"), CurrentSession().Document_JOINTABLE, sql, CurrentSession().Document_ORDER,
+                     QString(), QString(), CurrentSession().Document_JOINFIELD);
 }
 } // namespace
 

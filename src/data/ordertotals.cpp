@@ -5,7 +5,7 @@
 
 #include "core/dialogs.h"
 #include "core/felles.h"
-#include "core/login.h"
+#include "core/session.h"
 #include "core/sysreg.h"
 #include "core/textfil.h"
 
@@ -537,7 +537,7 @@ bool PostInvoice(TDatabaseModule& dm, double exchangeRate)
                                        "entrytext, vatcode, from_account, to_account, vatsum, projectid, subprojectid, "
                                        "assetid, invoiceno, currency, currencysum, currencyvat, exchangerate) "
                                        "VALUES (?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                        {MyLoginGroup, MyLoginID, today, inv.asInt("companyid"), double(base) / 100, text, share.code,
+                        {CurrentSession().MyLoginGroup, CurrentSession().MyLoginID, today, inv.asInt("companyid"), double(base) / 100, text, share.code,
                          salesAccount, receivables, double(vat) / 100, inv.asInt("projectid"), inv.asInt("systemid"),
                          inv.asInt("assetid"), number, currency,
                          currency.isEmpty() ? 0.0 : double(share.baseOre) / 100,
@@ -564,15 +564,15 @@ bool PostInvoice(TDatabaseModule& dm, double exchangeRate)
         return false;
     }
     if (!ok) return failed(c, QStringLiteral("Kan ikke bokføre fakturaen"));
-    EntriesDate = today;
+    CurrentSession().EntriesDate = today;
     if (dm.EntriesTable.isOpen()) dm.EntriesTable.refresh();
     return true;
 }
 
 void UpdateAllProducts(TDatabaseModule& dm)
 {
-    dm.SQLExecute("UPDATE product SET user=" + QString::number(MyLoginID) + ", usergroup=" +
-                  QString::number(MyLoginGroup) + ", real_cost=cost-((cost/100)*discount)+freight+direct_cost" +
+    dm.SQLExecute("UPDATE product SET user=" + QString::number(CurrentSession().MyLoginID) + ", usergroup=" +
+                  QString::number(CurrentSession().MyLoginGroup) + ", real_cost=cost-((cost/100)*discount)+freight+direct_cost" +
                   ", price=cost+addsum+((cost/100)*addpercent)");
     rereadProducts(dm);
 }

@@ -2,7 +2,7 @@
 
 #include "core/cp1252.h"
 #include "core/felles.h"
-#include "core/login.h"
+#include "core/session.h"
 #include "core/textfil.h"
 #include "data/connection.h"
 
@@ -329,7 +329,7 @@ bool ImportPriceList(Connection& conn, const QString& path, const PriceListLayou
                   rows))
         return fail(report, QStringLiteral("Kan ikke lese prislisten inn"), conn);
 
-    const QString owner = QStringLiteral("%1, %2").arg(MyLoginID).arg(MyLoginGroup);
+    const QString owner = QStringLiteral("%1, %2").arg(CurrentSession().MyLoginID).arg(CurrentSession().MyLoginGroup);
     const QString insert = QStringLiteral("INSERT INTO product (productcode, producttext, cost, piece, productgroup, vendor, "
                                           "`user`, usergroup) SELECT i.code, i.text, i.firstprice, i.unit, i.grp, %1, %2 "
                                           "FROM kv_priceimport i")
@@ -522,6 +522,6 @@ bool RecalculateAllProducts(Connection& conn)
 {
     return conn.exec(QStringLiteral("UPDATE product SET `user`=%1, usergroup=%2, real_cost=cost-((cost/100)*discount)+"
                                     "freight+direct_cost, price=cost+addsum+((cost/100)*addpercent)")
-                         .arg(MyLoginID)
-                         .arg(MyLoginGroup));
+                         .arg(CurrentSession().MyLoginID)
+                         .arg(CurrentSession().MyLoginGroup));
 }

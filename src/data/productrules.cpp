@@ -2,7 +2,7 @@
 
 #include "core/dialogs.h"
 #include "core/felles.h"
-#include "core/login.h"
+#include "core/session.h"
 #include "core/textfil.h"
 #include "data/datamodule.h"
 #include "data/itemcopy.h"
@@ -230,7 +230,7 @@ int GenerateEAN(TDatabaseModule& dm, int* skipped)
     res.reset();
     if (skipped) *skipped = tooLong;
 
-    const QString rule = ProductSaveRuleAssignments(MyLoginID, MyLoginGroup);
+    const QString rule = ProductSaveRuleAssignments(CurrentSession().MyLoginID, CurrentSession().MyLoginGroup);
     qint64 given = 0;
     // One transaction, run again when the server picks it as a deadlock
     // victim: either every product of the list gets its EAN or none does.
@@ -311,4 +311,3 @@ int CopyAllForOrdering(TDatabaseModule& dm)
     return added;
 }
 
-bool AddingProduct = false;

@@ -76,7 +76,3 @@ int GenerateEAN(TDatabaseModule& dm, int* skipped = nullptr);
 // lines with that quantity (CopyProductToItems). Returns the lines added.
 int CopyAllForOrdering(TDatabaseModule& dm);
 
-// Adding mode of the product list: set by the order window's
-// "Vareregister" before it shows the list, cleared when the list closes.
-// While set, Enter or a double-click on a product adds it to the document.
-extern bool AddingProduct;

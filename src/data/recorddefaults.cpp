@@ -6,7 +6,7 @@
 
 #include "core/dialogs.h"
 #include "core/felles.h"
-#include "core/login.h"
+#include "core/session.h"
 #include "core/sysreg.h"
 
 #include <QDate>
@@ -24,10 +24,11 @@ void setIfPresent(Dataset& ds, const char* field, const QVariant& v)
 void documentDefaults(Dataset& ds, const QString& status, int lastNumber)
 {
     ds.setValue("orderdate", QDate::currentDate());
-    ds.setValue("userid", MyLoginID);
+    const Session& s = CurrentSession();
+    ds.setValue("userid", s.MyLoginID);
     ds.setValue("status", status);
     ds.setValue("ordernumber", QString::number(lastNumber + 1));
-    ds.setValue("department", MyLoginDepartment);
+    ds.setValue("department", s.MyLoginDepartment);
     ds.setValue("vatcode", 0);
 }
 
@@ -122,8 +123,9 @@ void ApplyNewRecordDefaults(TDatabaseModule& dm, Dataset& ds)
         CalendarTableNewRecord(ds);
         return;
     }
-    setIfPresent(ds, "usergroup", MyLoginGroup);
-    setIfPresent(ds, "user", MyLoginID);
+    const Session& s = dm.session();
+    setIfPresent(ds, "usergroup", s.MyLoginGroup);
+    setIfPresent(ds, "user", s.MyLoginID);
     setIfPresent(ds, "rwx_all", 0);
 
     const QDate today = QDate::currentDate();
@@ -132,10 +134,10 @@ void ApplyNewRecordDefaults(TDatabaseModule& dm, Dataset& ds)
     } else if (&ds == &dm.JobQuery) {
         ds.setValue("allday", 0);
         ds.setValue("outdoor", 0);
-        ds.setValue("userid", MyLoginID);
+        ds.setValue("userid", s.MyLoginID);
     } else if (&ds == &dm.NewsTable) {
         ds.setValue("newsdate", todayMidnight());
-        ds.setValue("author", MyLoginID);
+        ds.setValue("author", s.MyLoginID);
         ds.setValue("status", 1);
     } else if (&ds == &dm.ProductTable) {
         ds.setValue("value", 100.0);
@@ -146,22 +148,22 @@ void ApplyNewRecordDefaults(TDatabaseModule& dm, Dataset& ds)
         ds.setValue("ownproduction", 0);
     } else if (&ds == &dm.ItemsQuery) {
         ds.setValue("date", todayMidnight());
-        ds.setValue("VATcode", CurrentVATcode);
-        ds.setValue("orderid", CurrentOrderID);
-        ds.setValue("poid", CurrentPOID);
-        ds.setValue("offerid", CurrentOfferID);
-        ds.setValue("invoiceid", CurrentInvoiceID);
-        ds.setValue("projectid", CurrentProjectID);
-        ds.setValue("subprojectid", CurrentSubProjectID);
-        ds.setValue("assetid", CurrentAssetID);
+        ds.setValue("VATcode", s.CurrentVATcode);
+        ds.setValue("orderid", s.CurrentOrderID);
+        ds.setValue("poid", s.CurrentPOID);
+        ds.setValue("offerid", s.CurrentOfferID);
+        ds.setValue("invoiceid", s.CurrentInvoiceID);
+        ds.setValue("projectid", s.CurrentProjectID);
+        ds.setValue("subprojectid", s.CurrentSubProjectID);
+        ds.setValue("assetid", s.CurrentAssetID);
         ds.setValue("itemremain", 0.0);
         ds.setValue("itemdelivered", 0.0);
         // A line of the open document carries that document's references
         // from the start, as the document's recompute gives them to it.
-        const std::pair<Dataset*, int> docs[] = {{&dm.OrderTable, CurrentOrderID},
-                                                 {&dm.POTable, CurrentPOID},
-                                                 {&dm.OfferTable, CurrentOfferID},
-                                                 {&dm.InvoiceTable, CurrentInvoiceID}};
+        const std::pair<Dataset*, int> docs[] = {{&dm.OrderTable, s.CurrentOrderID},
+                                                 {&dm.POTable, s.CurrentPOID},
+                                                 {&dm.OfferTable, s.CurrentOfferID},
+                                                 {&dm.InvoiceTable, s.CurrentInvoiceID}};
         for (const auto& [doc, current] : docs) {
             if (current <= 0 || !doc->isOpen() || doc->currentId() != current) continue;
             setIfPresent(ds, "projectid", doc->asInt("projectid"));
@@ -182,17 +184,17 @@ void ApplyNewRecordDefaults(TDatabaseModule& dm, Dataset& ds)
     } else if (&ds == &dm.SubProjectTable) {
         ds.setValue("systemstatus", 5);
     } else if (&ds == &dm.EntriesTable) {
-        ds.setValue("entrydate", EntriesDate.isValid() ? EntriesDate : today);
+        ds.setValue("entrydate", s.EntriesDate.isValid() ? s.EntriesDate : today);
         ds.setValue("vatcode", 0);
     } else if (&ds == &dm.OrderTable) {
-        documentDefaults(ds, QStringLiteral("Ikke startet"), LastOrderNumber);
+        documentDefaults(ds, QStringLiteral("Ikke startet"), s.LastOrderNumber);
     } else if (&ds == &dm.OfferTable) {
-        documentDefaults(ds, QStringLiteral("Ikke bestilt"), LastOfferNumber);
+        documentDefaults(ds, QStringLiteral("Ikke bestilt"), s.LastOfferNumber);
     } else if (&ds == &dm.InvoiceTable) {
-        documentDefaults(ds, QStringLiteral("Ikke startet"), LastInvoiceNumber);
+        documentDefaults(ds, QStringLiteral("Ikke startet"), s.LastInvoiceNumber);
         ds.setValue("payment", GetRegStr("FakturaDager"));
     } else if (&ds == &dm.POTable) {
-        documentDefaults(ds, QStringLiteral("Ikke bestilt"), LastPONumber);
+        documentDefaults(ds, QStringLiteral("Ikke bestilt"), s.LastPONumber);
         ds.setValue("deliveryaddress", OwnCompanyAddress());
     }
 }
@@ -211,7 +213,7 @@ bool ItemsBeforePost(Dataset& ds)
     // document totals add them.
     ds.setValue("sum", RoundHalfAway(count * (price - price / 100 * ds.asFloat("discount")), 2));
     ds.setValue("sumcost", RoundHalfAway(count * ds.asFloat("cost"), 2));
-    LastMark = ds.asString("mark");
+    CurrentSession().LastMark = ds.asString("mark");
 
     // Delivered and remaining quantities: whichever of the two was changed in
     // this edit decides the other; when neither was (or both were), the
@@ -234,8 +236,8 @@ bool ProductBeforePost(Dataset& ds)
     ds.setValue("price", ds.asFloat("addsum") + cost + cost / 100 * ds.asFloat("addpercent"));
     if (ds.asFloat("value") == 0) ds.setValue("value", 100.0);
     ds.setValue("lastpriceupdate", todayMidnight());
-    ds.setValue("usergroup", MyLoginGroup);
-    ds.setValue("user", MyLoginID);
+    ds.setValue("usergroup", CurrentSession().MyLoginGroup);
+    ds.setValue("user", CurrentSession().MyLoginID);
     if (ds.asFloat("maxstock") < ds.asFloat("minstock")) ds.setValue("maxstock", ds.asFloat("minstock"));
     return true;
 }
@@ -281,12 +283,12 @@ bool AccountsBeforePost(Dataset& ds)
 void EntriesAfterPost(Dataset& ds)
 {
     const QDate d = ds.asDateTime("entrydate").date();
-    if (d.isValid()) EntriesDate = d;
+    if (d.isValid()) CurrentSession().EntriesDate = d;
 }
 
 bool ConfirmRowDelete(Dataset&)
 {
-    if (!ConfirmDelete) return true;
+    if (!CurrentSession().ConfirmDelete) return true;
     return CurrentDialogs()->AskYesNo(QStringLiteral("Slette denne posten?"));
 }
 

@@ -26,10 +26,10 @@ void InstallRecordRules(TDatabaseModule& dm)
     dm.ProjectTable.beforePost = ProjectBeforePost;
 
     // Document numbers; the numbering objects live as long as the module.
-    const std::pair<Dataset*, int*> documents[] = {{&dm.OrderTable, &LastOrderNumber},
-                                                   {&dm.OfferTable, &LastOfferNumber},
-                                                   {&dm.InvoiceTable, &LastInvoiceNumber},
-                                                   {&dm.POTable, &LastPONumber}};
+    const std::pair<Dataset*, int*> documents[] = {{&dm.OrderTable, &CurrentSession().LastOrderNumber},
+                                                   {&dm.OfferTable, &CurrentSession().LastOfferNumber},
+                                                   {&dm.InvoiceTable, &CurrentSession().LastInvoiceNumber},
+                                                   {&dm.POTable, &CurrentSession().LastPONumber}};
     for (const auto& [ds, last] : documents) {
         auto* numbering = new DocumentNumbering(*ds, *last, &dm);
         ds->beforeInsert = [numbering](Dataset& d) { return numbering->beforeInsert(d); };

@@ -311,7 +311,7 @@ bool ReadTerminalToItems(TDatabaseModule& dm, const TerminalSetup& s, int progra
     const QStringList earlier = earlierErrors(s);
     Connection& c = dm.MyConnection;
     const QString key = QString::fromLatin1(keys[program]);
-    if (program == 1) LastMark = QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    if (program == 1) CurrentSession().LastMark = QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
     QString failure;
     bool taken = false;
     const bool ok = c.transaction([&] {

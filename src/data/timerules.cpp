@@ -3,7 +3,7 @@
 #include "data/dataset.h"
 
 #include "core/dialogs.h"
-#include "core/login.h"
+#include "core/session.h"
 #include "core/sysreg.h"
 
 namespace {
@@ -127,11 +127,11 @@ HourSplit SplitWorkHours(const QDateTime& from, const QDateTime& to, const WorkT
 
 void CalendarTableNewRecord(Dataset& ds)
 {
-    ds.setValue("usergroup", MyLoginGroup);
-    ds.setValue("user", MyLoginID);
+    ds.setValue("usergroup", CurrentSession().MyLoginGroup);
+    ds.setValue("user", CurrentSession().MyLoginID);
     ds.setValue("time_from", QDateTime::currentDateTime());
     ds.setValue("time_to", QDateTime::currentDateTime());
-    ds.setValue("userid", MyLoginID);
+    ds.setValue("userid", CurrentSession().MyLoginID);
     for (const char* f : {"rwx_all", "allday", "outdoor", "status", "event_type", "timetype", "timetype2", "read_order"})
         ds.setValue(QLatin1String(f), 0);
 }

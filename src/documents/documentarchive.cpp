@@ -67,23 +67,23 @@ bool RunDocumentSelect()
 bool SetDocumentFilter(const QString& condition)
 {
     if (!PostPendingEdit(&DataModule().DocumentQuery)) return false;
-    Document_WHERE = condition;
-    Document_ORDER = OrderWithoutLimit(Document_ORDER);
+    CurrentSession().Document_WHERE = condition;
+    CurrentSession().Document_ORDER = OrderWithoutLimit(CurrentSession().Document_ORDER);
     return RunDocumentSelect();
 }
 
 bool ShowLatestDocuments()
 {
     if (!PostPendingEdit(&DataModule().DocumentQuery)) return false;
-    Document_WHERE.clear();
-    Document_ORDER = QStringLiteral("updated DESC LIMIT 10");
+    CurrentSession().Document_WHERE.clear();
+    CurrentSession().Document_ORDER = QStringLiteral("updated DESC LIMIT 10");
     return RunDocumentSelect();
 }
 
 bool SortDocuments(const QString& field)
 {
     if (field.isEmpty() || !PostPendingEdit(&DataModule().DocumentQuery)) return false;
-    Document_ORDER = field;
+    CurrentSession().Document_ORDER = field;
     return RunDocumentSelect();
 }
 
@@ -94,12 +94,12 @@ bool ApplyDocumentDrop(const DropResult& r)
     // The edit is saved before anything changes, so a refused save leaves
     // the condition, the order and the lock as they were.
     if (!PostPendingEdit(&DataModule().DocumentQuery)) return false;
-    if (r.lock) ProjectLockId = ProjectLockId != 0 ? 0 : int(r.lockValue);
+    if (r.lock) CurrentSession().ProjectLockId = CurrentSession().ProjectLockId != 0 ? 0 : int(r.lockValue);
     if (r.setFilter) {
-        Document_WHERE = r.filter;
-        Document_ORDER = OrderWithoutLimit(Document_ORDER);
+        CurrentSession().Document_WHERE = r.filter;
+        CurrentSession().Document_ORDER = OrderWithoutLimit(CurrentSession().Document_ORDER);
     }
-    if (!r.sort.isEmpty()) Document_ORDER = ToggledOrder(Document_ORDER, r.sort);
+    if (!r.sort.isEmpty()) CurrentSession().Document_ORDER = ToggledOrder(CurrentSession().Document_ORDER, r.sort);
     return RunDocumentSelect();
 }
 

@@ -164,9 +164,9 @@ void TDocumentDataForm::FormShow()
 void TDocumentDataForm::UpdateLockLabel()
 {
     QPalette p = ProjectLabel->palette();
-    p.setColor(QPalette::WindowText, ProjectLockId != 0 ? QColor(Qt::blue) : palette().color(QPalette::WindowText));
+    p.setColor(QPalette::WindowText, CurrentSession().ProjectLockId != 0 ? QColor(Qt::blue) : palette().color(QPalette::WindowText));
     ProjectLabel->setPalette(p);
-    ProjectLabel->setToolTip(ProjectLockId != 0 ? QStringLiteral("Dokumentlisten er låst til prosjektet")
+    ProjectLabel->setToolTip(CurrentSession().ProjectLockId != 0 ? QStringLiteral("Dokumentlisten er låst til prosjektet")
                                                 : QString());
 }
 

@@ -1,7 +1,8 @@
 #include "documents/documentlistform.h"
 
-#include "core/login.h"
+#include "core/session.h"
 #include "data/datamodule.h"
+#include "data/sqlcondition.h"
 #include "documents/documentarchive.h"
 #include "documents/documentrules.h"
 #include "ui/windowregistry.h"
@@ -56,7 +57,7 @@ TDocumentListForm::TDocumentListForm(QWidget* parent) : TListForm(parent)
     Minedokumenter1 = filterItem(QStringLiteral("Mine dokumenter"), QString());
     disconnect(Minedokumenter1, &QAction::triggered, this, nullptr);
     connect(Minedokumenter1, &QAction::triggered, this,
-            [] { SetDocumentFilter(QStringLiteral("document.user=") + QString::number(MyLoginID)); });
+            [] { SetDocumentFilter(SqlEquals(QStringLiteral("document.user"), CurrentSession().MyLoginID)); });
     Linker1 = filterItem(QStringLiteral("Linker"), QStringLiteral("document_type=6"));
     Programfiler1 = filterItem(QStringLiteral("Programfiler"), QStringLiteral("document_type=5"));
     Bilder1 = filterItem(QStringLiteral("Bilder"), QStringLiteral("document_type=3"));
@@ -130,7 +131,7 @@ void TDocumentListForm::Oppdaterlokaledokumenter1Click()
 
 void TDocumentListForm::PopupMenuOpening()
 {
-    if (Document_ORDER.contains(QLatin1String("LIMIT"), Qt::CaseInsensitive)) Document_ORDER = QStringLiteral("updated DESC");
+    if (CurrentSession().Document_ORDER.contains(QLatin1String("LIMIT"), Qt::CaseInsensitive)) CurrentSession().Document_ORDER = QStringLiteral("updated DESC");
 }
 
 void TDocumentListForm::TitleClick(int column)

@@ -1,4 +1,5 @@
 #include "documents/documentrules.h"
+#include "data/sqlcondition.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -85,7 +86,7 @@ DropResult DocumentFieldDrop(const QString& field, const DropEvent& e)
     if (field == QLatin1String("projectid")) {
         if (e.kind != DropKind::Where && e.kind != DropKind::Lock) return DropResult::Refuse();
         const qint64 project = LinkValue(e.value(field));
-        DropResult r = DropResult::Filter(QStringLiteral("document.projectid=") + QString::number(project));
+        DropResult r = DropResult::Filter(SqlEquals(QStringLiteral("document.projectid"), project));
         if (e.kind == DropKind::Lock) {
             r.lock = true;
             r.lockValue = project;

@@ -730,7 +730,7 @@ EhfResult ExportInvoiceAsEhf(TDatabaseModule& dm, const QString& file)
     const QString pdfPath = tmp.path() + QStringLiteral("/invoice.pdf");
     const PrintProc before = PrintPreView;
     const QString title = PrinterTitle;
-    CurrentInvoiceID = int(id);
+    CurrentSession().CurrentInvoiceID = int(id);
     PrintPreView = InvoicePrint(dm);
     PrinterTitle = DocumentJobTitle(QStringLiteral("F"), number);
     const bool printed = tmp.isValid() && PrintToPdfFile(pdfPath);

@@ -2,7 +2,7 @@
 
 #include "core/dialogs.h"
 #include "core/felles.h"
-#include "core/login.h"
+#include "core/session.h"
 #include "core/sysreg.h"
 #include "data/connection.h"
 #include "data/datamodule.h"
@@ -150,7 +150,7 @@ bool TSaftExportForm::ExportClick()
     if (file.isEmpty()) return refuse(QStringLiteral("Velg filen SAF-T-filen skal skrives til."));
     if (!HasDataModule() || !DataModule().MyConnection.isOpen())
         return refuse(QStringLiteral("Ingen databasetilkobling."));
-    o.contactName = MyLoginRealName;
+    o.contactName = CurrentSession().MyLoginRealName;
     QDir().mkpath(QFileInfo(file).absolutePath());
 
     // A connection of its own: the export streams for a while and must not

@@ -209,8 +209,8 @@ std::shared_ptr<Document> prepareDocument(TDatabaseModule& dm, DocKind kind, con
     // unless the lines shown belong to another document.
     const QString where = QString::fromLatin1(ki.key) + '=' + QString::number(id);
     if (kind != DocKind::Delivery) {
-        Items_ORDER = QStringLiteral("mark,productcode,producttext");
-        Items_WHERE = where;
+        CurrentSession().Items_ORDER = QStringLiteral("mark,productcode,producttext");
+        CurrentSession().Items_WHERE = where;
         dm.ItemsSQLSelect();
         ki.update(dm);
     }
@@ -222,8 +222,8 @@ std::shared_ptr<Document> prepareDocument(TDatabaseModule& dm, DocKind kind, con
         EnsureInvoiceKid(dm.MyConnection, id, kidSettings, &why);
         if (!why.isEmpty()) LogLine(QStringLiteral("ADVARSEL: faktura uten KID: ") + why);
         ds.refreshRow();
-    } else if (Items_WHERE != where || !dm.ItemsQuery.isOpen()) {
-        Items_WHERE = where;
+    } else if (CurrentSession().Items_WHERE != where || !dm.ItemsQuery.isOpen()) {
+        CurrentSession().Items_WHERE = where;
         dm.ItemsSQLSelect();
     }
     doc->lines = readLines(dm.ItemsQuery);

@@ -5,6 +5,7 @@
 #include "data/datamodule.h"
 #include "print/barcode.h"
 #include "ui/listform.h"
+#include "ui/tablelookup.h"
 #include "ui/windowregistry.h"
 
 #include <QAction>
@@ -17,6 +18,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 // ---- barcode image ----------------------------------------------------
 
@@ -122,14 +124,13 @@ TProductDataForm::TProductDataForm(QWidget* parent) : TDataForm(parent)
     VatCodeEdit->setFixedWidth(50);
     LastPriceUpdateEdit = new TDBDateEdit(ds, QStringLiteral("lastpriceupdate"));
     LastPriceUpdateEdit->setReadOnly(true);
-    VendorCombo = new TDBLookupComboBox;
-    VendorCombo->setListSource(&dm.CompanyTable, QStringLiteral("id"), QStringLiteral("companyname"));
-    VendorCombo->setField(ds, QStringLiteral("vendor"));
+    // Every company, whatever the company list is filtered on.
+    VendorCombo = TableLookup(&dm.MyConnection, ds, QStringLiteral("vendor"), QStringLiteral("company"),
+                              QStringLiteral("companyname"));
     VendorIdEdit = new TDBEdit(ds, QStringLiteral("vendorid"));
     VendorIdEdit->setFixedWidth(110);
-    Vendor2Combo = new TDBLookupComboBox;
-    Vendor2Combo->setListSource(&dm.CompanyTable, QStringLiteral("id"), QStringLiteral("companyname"));
-    Vendor2Combo->setField(ds, QStringLiteral("vendor2"));
+    Vendor2Combo = TableLookup(&dm.MyConnection, ds, QStringLiteral("vendor2"), QStringLiteral("company"),
+                               QStringLiteral("companyname"));
     VendorId2Edit = new TDBEdit(ds, QStringLiteral("vendorid2"));
     VendorId2Edit->setFixedWidth(110);
     addFieldPanel({{QStringLiteral("Innpris:"), CostEdit},
@@ -161,41 +162,29 @@ TProductDataForm::TProductDataForm(QWidget* parent) : TDataForm(parent)
     InternalWorkEdit = new TDBEdit(ds, QStringLiteral("internalwork"));
     BarcodeImage = new TBarcodeImage;
     BarcodeImage->setObjectName(QStringLiteral("BarcodeImage"));
-    // Two columns: the quantities on the left, dates and place on the right.
+    for (QWidget* w : {InSaleEdit, InOrderEdit, InStockEdit, MinStockEdit, MaxStockEdit, ValueEdit, InternalWorkEdit})
+        w->setMinimumWidth(80);
+    // Two columns: the quantities on the left, dates and place on the right;
+    // the barcode under them.
     auto* p3 = new QWidget;
     {
-        auto* g = new QGridLayout(p3);
-        g->setContentsMargins(8, 6, 8, 6);
-        g->setVerticalSpacing(4);
-        const std::pair<const char*, QWidget*> left[] = {
-            {"I ordre:", InSaleEdit},         {"I bestilling:", InOrderEdit}, {"På lager:", InStockEdit},
-            {"Min. på lager:", MinStockEdit}, {"Max. på lager:", MaxStockEdit}, {"Kuranse %:", ValueEdit},
-            {"Arbeid:", InternalWorkEdit}};
-        const std::pair<const char*, QWidget*> right[] = {{"Først inn på lager:", FirstSaleEdit},
-                                                          {"Sist inn på lager:", LastOrderEdit},
-                                                          {"Sist ut fra lager:", LastSaleEdit},
-                                                          {"Lagerlokasjon:", LocationEdit},
-                                                          {"Lagerposisjon:", LocationPosEdit}};
-        int row = 0;
-        for (const auto& [label, w] : left) {
-            auto* l = new QLabel(QString::fromUtf8(label));
-            l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            g->addWidget(l, row, 0);
-            g->addWidget(w, row++, 1);
-        }
-        row = 0;
-        for (const auto& [label, w] : right) {
-            auto* l = new QLabel(QString::fromUtf8(label));
-            l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            g->addWidget(l, row, 2);
-            g->addWidget(w, row++, 3);
-        }
-        g->addWidget(OwnProductionBox, row, 3);
-        g->addWidget(BarcodeImage, 7, 0, 1, 4, Qt::AlignHCenter);
-        g->setColumnStretch(1, 1);
-        g->setColumnStretch(3, 1);
-        for (QWidget* w : {InSaleEdit, InOrderEdit, InStockEdit, MinStockEdit, MaxStockEdit, ValueEdit, InternalWorkEdit})
-            w->setMinimumWidth(80);
+        auto* v = new QVBoxLayout(p3);
+        v->setContentsMargins(0, 0, 0, 6);
+        v->setSpacing(0);
+        v->addWidget(fieldColumns({{QStringLiteral("I ordre:"), InSaleEdit},
+                                   {QStringLiteral("I bestilling:"), InOrderEdit},
+                                   {QStringLiteral("På lager:"), InStockEdit},
+                                   {QStringLiteral("Min. på lager:"), MinStockEdit},
+                                   {QStringLiteral("Max. på lager:"), MaxStockEdit},
+                                   {QStringLiteral("Kuranse %:"), ValueEdit},
+                                   {QStringLiteral("Arbeid:"), InternalWorkEdit}},
+                                  {{QStringLiteral("Først inn på lager:"), FirstSaleEdit},
+                                   {QStringLiteral("Sist inn på lager:"), LastOrderEdit},
+                                   {QStringLiteral("Sist ut fra lager:"), LastSaleEdit},
+                                   {QStringLiteral("Lagerlokasjon:"), LocationEdit},
+                                   {QStringLiteral("Lagerposisjon:"), LocationPosEdit},
+                                   {QString(), OwnProductionBox}}));
+        v->addWidget(BarcodeImage, 0, Qt::AlignHCenter);
     }
     addPanel(p3);
 
@@ -208,7 +197,7 @@ TProductDataForm::TProductDataForm(QWidget* parent) : TDataForm(parent)
                            QKeySequence(Qt::Key_F8));
     TekniskInfo1 = addMenuItem(QStringLiteral("Teknisk informasjon"), [] { Windows().show<TProductTecDataForm>(); });
     Dokumenter1 = addMenuItem(QStringLiteral("Dokumenter"), [this] {
-        if (dataset()) TListForm::ShowDocuments(QStringLiteral("document.productid="), dataset()->currentId());
+        if (dataset()) TListForm::ShowDocuments(QStringLiteral("document.productid"), dataset()->currentId());
     });
     connect(PopupMenu1, &QMenu::aboutToShow, this, [this] {
         Etikett1->setEnabled(Windows().has<TProductLabelPrintForm>());

@@ -5,6 +5,7 @@
 #include "core/textfil.h"
 #include "crm/companyselectform.h"
 #include "data/datamodule.h"
+#include "data/sqlcondition.h"
 #include "data/terminal.h"
 #include "data/itemcopy.h"
 #include "data/ordertotals.h"
@@ -111,12 +112,12 @@ TProductListForm::TProductListForm(QWidget* parent) : TListForm(parent)
     Egenproduserte1 = addFixedFilter(QStringLiteral("Egenproduserte varer"), QStringLiteral("ownproduction=1"));
     Ukurante1 = addFixedFilter(QStringLiteral("Ukurante varer"), QStringLiteral("value>0 AND value<100"));
     connect(FavoritterLeverandor1, &QAction::triggered, this, [this] {
-        filterOnRow("vendor=" + QString::number(dataset()->asInt("vendor")) + " AND user_favorite=1");
+        filterOnRow(SqlEquals(QStringLiteral("vendor"), dataset()->asInt("vendor")) + " AND user_favorite=1");
     });
     connect(DenneVaregruppe1, &QAction::triggered, this,
             [this] { filterOnRow("productgroup=" + SqlQuote(dataset()->asString("productgroup"))); });
     connect(DenneLeverandor1, &QAction::triggered, this,
-            [this] { filterOnRow("vendor=" + QString::number(dataset()->asInt("vendor"))); });
+            [this] { filterOnRow(SqlEquals(QStringLiteral("vendor"), dataset()->asInt("vendor"))); });
     connect(VelgLeverandor1, &QAction::triggered, this, [this] { VelgLeverandor1Click(); });
     connect(UnderMinimum1, &QAction::triggered, this, [this] {
         ApplyFilter(UnderMinimumCondition(DataModule().MyConnection, dataset()->tableName()));
@@ -247,11 +248,11 @@ TProductListForm::OpenDoc TProductListForm::openDocument() const
     OpenDoc d;
     // Each applicable step overwrites the one before: with several
     // documents open the purchase order wins, then the offer, then the order.
-    if (CurrentInvoiceID) d.caption = QStringLiteral("Hent til faktura ") + numberOf("invoice", CurrentInvoiceID);
-    if (CurrentOrderID) d.caption = QStringLiteral("Hent til ordre ") + numberOf("orders", CurrentOrderID);
-    if (CurrentOfferID) d.caption = QStringLiteral("Hent til tilbud ") + numberOf("offer", CurrentOfferID);
-    if (CurrentPOID) d.caption = QStringLiteral("Hent til bestilling ") + numberOf("po", CurrentPOID);
-    d.any = CurrentInvoiceID || CurrentOrderID || CurrentOfferID || CurrentPOID;
+    if (CurrentSession().CurrentInvoiceID) d.caption = QStringLiteral("Hent til faktura ") + numberOf("invoice", CurrentSession().CurrentInvoiceID);
+    if (CurrentSession().CurrentOrderID) d.caption = QStringLiteral("Hent til ordre ") + numberOf("orders", CurrentSession().CurrentOrderID);
+    if (CurrentSession().CurrentOfferID) d.caption = QStringLiteral("Hent til tilbud ") + numberOf("offer", CurrentSession().CurrentOfferID);
+    if (CurrentSession().CurrentPOID) d.caption = QStringLiteral("Hent til bestilling ") + numberOf("po", CurrentSession().CurrentPOID);
+    d.any = CurrentSession().CurrentInvoiceID || CurrentSession().CurrentOrderID || CurrentSession().CurrentOfferID || CurrentSession().CurrentPOID;
     return d;
 }
 
@@ -268,9 +269,9 @@ void TProductListForm::PopupMenu1Popup()
     const OpenDoc d = openDocument();
     HentTilOrdre1->setVisible(d.any);
     HentTilOrdre1->setText(d.caption + QStringLiteral(" ..."));
-    HentAlle1->setVisible(CurrentPOID != 0);
-    HentAlle1->setText(QStringLiteral("Hent alle til bestilling ") + (CurrentPOID ? numberOf("po", CurrentPOID) : QString()));
-    HentSeparator1->setVisible(d.any || CurrentPOID != 0);
+    HentAlle1->setVisible(CurrentSession().CurrentPOID != 0);
+    HentAlle1->setText(QStringLiteral("Hent alle til bestilling ") + (CurrentSession().CurrentPOID ? numberOf("po", CurrentSession().CurrentPOID) : QString()));
+    HentSeparator1->setVisible(d.any || CurrentSession().CurrentPOID != 0);
     VelgLeverandor1->setEnabled(Windows().has<TCompanySelectForm>());
 }
 
@@ -279,7 +280,7 @@ void TProductListForm::VelgLeverandor1Click()
     if (!Windows().has<TCompanySelectForm>()) return;
     const int id = SelectCompany();
     if (id <= 0) return;
-    ApplyFilter("vendor=" + QString::number(id));
+    ApplyFilter(SqlEquals(QStringLiteral("vendor"), id));
     UpdateStatusbar();
 }
 
@@ -372,7 +373,7 @@ void TProductListForm::HentTilOrdre1Click()
 
 void TProductListForm::HentAlle1Click()
 {
-    if (!CurrentPOID) return;
+    if (!CurrentSession().CurrentPOID) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     CopyAllForOrdering(DataModule());
     QApplication::restoreOverrideCursor();
@@ -382,20 +383,20 @@ void TProductListForm::Varetransaksjoner1Click()
 {
     Dataset* ds = dataset();
     if (!ds || !ds->isOpen() || ds->isEmpty()) return;
-    Items_WHERE = QStringLiteral("productcode=") + SqlQuote(ds->asString("productcode"));
+    CurrentSession().Items_WHERE = SqlEquals(QStringLiteral("productcode"), ds->asString("productcode"));
     DataModule().ItemsSQLSelect();
     Windows().show<TItemsListForm>();
 }
 
 void TProductListForm::Dokumenter1Click()
 {
-    if (dataset()) ShowDocuments(QStringLiteral("document.productid="), dataset()->currentId());
+    if (dataset()) ShowDocuments(QStringLiteral("document.productid"), dataset()->currentId());
 }
 
 void TProductListForm::GridDoubleClick()
 {
-    if (AddingProduct && Windows().has<TItemsAddForm>()) {
-        ItemsAddMode = 0;  // the picker adds this list's current product
+    if (CurrentSession().AddingProduct && Windows().has<TItemsAddForm>()) {
+        CurrentSession().ItemsAddMode = 0;  // the picker adds this list's current product
         Windows().showModal(WindowName<TItemsAddForm>());
     } else {
         Rediger1Click();
@@ -411,7 +412,7 @@ void TProductListForm::FormShow()
 void TProductListForm::FormClose()
 {
     TListForm::FormClose();
-    AddingProduct = false;
+    CurrentSession().AddingProduct = false;
 }
 
 bool TProductListForm::eventFilter(QObject* o, QEvent* e)

@@ -1,5 +1,6 @@
 #include "projects/joblistform.h"
 
+#include "data/sqlcondition.h"
 #include "ui/datadrop.h"
 
 #include "core/dialogs.h"
@@ -36,16 +37,16 @@ TJobListForm::TJobListForm(QWidget* parent) : TListForm(parent)
         const int f = Grid->gridModel()->fieldOfColumn(column);
         Dataset* ds = dataset();
         if (!ds || f < 0 || f >= ds->fieldCount()) return;
-        Job_ORDER = ds->fieldName(f);
+        CurrentSession().Job_ORDER = ds->fieldName(f);
         OpenData();
     });
 
     Dokumenter1 = addWindowItem<TDocumentListForm>(jumpMenu(), QStringLiteral("Dokumenter"), [this] {
-        ProjectJumps::Documents(QStringLiteral("document.jobid="), currentJob());
+        ProjectJumps::Documents(QStringLiteral("document.jobid"), currentJob());
     });
     imeregistreringer1 = addWindowItem<TCalendarRegListForm>(jumpMenu(), QStringLiteral("Timeregistreringer"), [this] {
         if (const qint64 id = currentJob(); id > 0)
-            ProjectJumps::Filtered(DataModule().CalendarTable, QStringLiteral("job=") + QString::number(id),
+            ProjectJumps::Filtered(DataModule().CalendarTable, SqlEquals(QStringLiteral("job"), id),
                                    WindowName<TCalendarRegListForm>());
     });
     GridDrops = new DropTarget(
@@ -53,8 +54,8 @@ TJobListForm::TJobListForm(QWidget* parent) : TListForm(parent)
         [this](const DropResult& r) {
             if (!r.accepted || (!r.setFilter && r.sort.isEmpty() && !r.reread)) return;
             if (!PostPendingEdit(dataset())) return;
-            if (r.setFilter) Job_WHERE = r.filter;
-            if (!r.sort.isEmpty()) Job_ORDER = ToggledOrder(Job_ORDER, r.sort);
+            if (r.setFilter) CurrentSession().Job_WHERE = r.filter;
+            if (!r.sort.isEmpty()) CurrentSession().Job_ORDER = ToggledOrder(CurrentSession().Job_ORDER, r.sort);
             OpenData();
         },
         [this] { return DatasetRow(dataset()); });
@@ -119,12 +120,12 @@ void TJobListForm::Sketter1Click()
 {
     QString text;
     if (!AskInputStr(QStringLiteral("Søk etter:"), text) || text.isEmpty()) return;
-    Job_WHERE = SearchCondition(text);
+    CurrentSession().Job_WHERE = SearchCondition(text);
     OpenData();
 }
 
 void TJobListForm::Alle1Click()
 {
-    Job_WHERE.clear();
+    CurrentSession().Job_WHERE.clear();
     OpenData();
 }

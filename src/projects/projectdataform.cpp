@@ -1,9 +1,9 @@
 #include "projects/projectdataform.h"
 
-#include "assets/assetdataform.h"
 #include "crm/personsselectform.h"
 #include "core/dialogs.h"
 #include "data/datamodule.h"
+#include "data/sqlcondition.h"
 #include "projects/projectlistform.h"
 #include "projects/projectrules.h"
 #include "ui/listform.h"
@@ -16,11 +16,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QToolButton>
-
-namespace {
-bool editing(const Dataset& ds) { return ds.state() == Dataset::Edit || ds.state() == Dataset::Insert; }
-
-}  // namespace
 
 bool LocateCompany(qint64 id)
 {
@@ -41,8 +36,8 @@ bool LocateContact(qint64 id)
     TDatabaseModule& dm = DataModule();
     Dataset& contacts = dm.ContactQuery;
     if (contacts.isOpen() && contacts.locate(QStringLiteral("id"), id)) return true;
-    Contact_WHERE.clear();
-    Contact_AND.clear();
+    CurrentSession().Contact_WHERE.clear();
+    CurrentSession().Contact_AND.clear();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     dm.ContactSQLSelect();
     QApplication::restoreOverrideCursor();
@@ -103,14 +98,12 @@ TProjectDataForm::TProjectDataForm(QWidget* parent) : TDataForm(parent)
         d->setDateOnly(true);
         d->setFixedWidth(130);
         d->setToolTip(QStringLiteral("Dobbeltklikk for å velge dato"));
-        d->installEventFilter(this);
-        for (QLineEdit* inner : d->findChildren<QLineEdit*>()) inner->installEventFilter(this);
     }
     NoteMemo = new TDBMemo(ds, QStringLiteral("object_text"));
     NoteMemo->setFixedHeight(60);
     PersonsEdit = new TDBEdit(ds, QStringLiteral("persons"));
     PersonsEdit->setToolTip(QStringLiteral("Dobbeltklikk for å velge personer"));
-    PersonsEdit->installEventFilter(this);
+    onDoubleClick(PersonsEdit, [this] { ChoosePersons(); });
     addFieldPanel({{QStringLiteral("Status:"), StatusGroup},
                    {QStringLiteral("Skjema:"), SchemaEdit},
                    {QStringLiteral("Startdato:"), StartDateEdit},
@@ -130,16 +123,16 @@ TProjectDataForm::TProjectDataForm(QWidget* parent) : TDataForm(parent)
     PopupMenu1->addSeparator();
     Prosjektsystemer1 = addMenuItem(QStringLiteral("Prosjektsystemer"), [] { Windows().show<TSubProjectListForm>(); });
     Dokumenter1 = addMenuItem(QStringLiteral("Dokumenter"), [this] {
-        ProjectJumps::Documents(QStringLiteral("document.projectid="), currentProject());
+        ProjectJumps::Documents(QStringLiteral("document.projectid"), currentProject());
     });
     Timeregistreringer1 = addMenuItem(QStringLiteral("Timeregistreringer"), [this] {
         if (const qint64 id = currentProject(); id > 0)
-            ProjectJumps::Filtered(DataModule().CalendarTable, QStringLiteral("projectid=") + QString::number(id),
+            ProjectJumps::Filtered(DataModule().CalendarTable, SqlEquals(QStringLiteral("projectid"), id),
                                    WindowName<TCalendarRegListForm>());
     });
     Regnskapsposteringer1 = addMenuItem(QStringLiteral("Regnskapsposteringer"), [this] {
         if (const qint64 id = currentProject(); id > 0)
-            ProjectJumps::Filtered(DataModule().EntriesTable, QStringLiteral("projectid=") + QString::number(id),
+            ProjectJumps::Filtered(DataModule().EntriesTable, SqlEquals(QStringLiteral("projectid"), id),
                                    WindowName<TEntriesListForm>());
     });
     connect(PopupMenu1, &QMenu::aboutToShow, this, &TProjectDataForm::updateWindowItems);
@@ -183,28 +176,6 @@ void TProjectDataForm::ContactButtonClick()
 {
     ShowOwnRow(this, QStringLiteral("projectcontact"), LocateContact,
                QStringLiteral("Prosjektet har ikke noen kontaktperson"), WindowName<TContactDataForm>());
-}
-
-bool TProjectDataForm::eventFilter(QObject* o, QEvent* e)
-{
-    if (e->type() == QEvent::MouseButtonDblClick) {
-        auto within = [o](QWidget* w) { return o == w || o->parent() == w; };
-        if (within(StartDateEdit)) return ChooseDate(QStringLiteral("startdate")), true;
-        if (within(EndDateEdit)) return ChooseDate(QStringLiteral("enddate")), true;
-        if (o == PersonsEdit) return ChoosePersons(), true;
-    }
-    return TDataForm::eventFilter(o, e);
-}
-
-void TProjectDataForm::ChooseDate(const QString& field)
-{
-    Dataset* ds = dataset();
-    if (!ds || !ds->isOpen() || ds->recNo() < 0 || !TAssetDataForm::SelectDate) return;
-    const QDateTime stored = ds->isNull(field) ? QDateTime() : ds->asDateTime(field);
-    const QDateTime chosen = TAssetDataForm::SelectDate(stored.isValid() ? stored : QDateTime(QDate::currentDate(), QTime(0, 0)));
-    if (!chosen.isValid()) return;
-    if (!editing(*ds) && !ds->edit()) return;
-    ds->setValue(field, QDateTime(chosen.date(), QTime(0, 0)));
 }
 
 void TProjectDataForm::ChoosePersons()

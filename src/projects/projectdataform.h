@@ -28,14 +28,10 @@ public:
     // (shown in full when its filter hides it), then its record window.
     void CompanyButtonClick();
     void ContactButtonClick();
-    void ChooseDate(const QString& field);
     void ChoosePersons();
     void updateWindowItems();
     void IdEditChange() override;
     void FormShow() override;
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
 };
 
 // Moves the shared company dataset to the company id, reading it without

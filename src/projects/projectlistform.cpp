@@ -1,7 +1,8 @@
 #include "projects/projectlistform.h"
 
-#include "core/login.h"
+#include "core/session.h"
 #include "data/datamodule.h"
+#include "data/sqlcondition.h"
 #include "projects/projectdataform.h"
 #include "ui/windowregistry.h"
 
@@ -11,14 +12,14 @@
 
 namespace ProjectJumps {
 
-void Documents(const QString& prefix, qint64 id)
+void Documents(const QString& column, qint64 id)
 {
-    if (id > 0) TListForm::ShowDocuments(prefix, id);
+    if (id > 0) TListForm::ShowDocuments(column, id);
 }
 
 void Items(const QString& condition)
 {
-    Items_WHERE = condition;
+    CurrentSession().Items_WHERE = condition;
     if (QWidget* w = Windows().find(WindowName<TItemsListForm>()); w && w->isVisible()) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         DataModule().ItemsSQLSelect();
@@ -62,16 +63,16 @@ TProjectListForm::TProjectListForm(QWidget* parent) : TListForm(parent)
     disconnect(Minepgende1, &QAction::triggered, this, nullptr);
     disconnect(Allemine1, &QAction::triggered, this, nullptr);
     connect(Minepgende1, &QAction::triggered, this,
-            [this] { ApplyFilter(QStringLiteral("projectstatus<20 and internalcontact=") + QString::number(MyLoginID)); });
+            [this] { ApplyFilter(QStringLiteral("projectstatus<20 and internalcontact=") + QString::number(CurrentSession().MyLoginID)); });
     connect(Allemine1, &QAction::triggered, this,
-            [this] { ApplyFilter(QStringLiteral("internalcontact=") + QString::number(MyLoginID)); });
+            [this] { ApplyFilter(SqlEquals(QStringLiteral("internalcontact"), CurrentSession().MyLoginID)); });
 
     const QString P = QStringLiteral("projectid=");
     auto pid = [this] { return QString::number(currentProject()); };
     Prosjektdeler1 = addWindowItem<TSubProjectListForm>(jumpMenu(), QStringLiteral("Prosjektdeler"),
                                                         [] { Windows().show<TSubProjectListForm>(); });
     Dokumenter1 = addWindowItem<TDocumentListForm>(jumpMenu(), QStringLiteral("Dokumenter"), [this] {
-        ProjectJumps::Documents(QStringLiteral("document.projectid="), currentProject());
+        ProjectJumps::Documents(QStringLiteral("document.projectid"), currentProject());
     });
     Timeregistreringer1 = addWindowItem<TCalendarRegListForm>(jumpMenu(), QStringLiteral("Timeregistreringer"), [this, P, pid] {
         if (currentProject() > 0)
@@ -108,7 +109,7 @@ qint64 TProjectListForm::currentProject() const
 
 void TProjectListForm::Varetransaksjoner1Click()
 {
-    if (const qint64 id = currentProject(); id > 0) ProjectJumps::Items(QStringLiteral("projectid=") + QString::number(id));
+    if (const qint64 id = currentProject(); id > 0) ProjectJumps::Items(SqlEquals(QStringLiteral("projectid"), id));
 }
 
 void TProjectListForm::updateJumps()

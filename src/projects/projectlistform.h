@@ -24,7 +24,7 @@ public:
 // id P and, for a part, the part's id S.
 namespace ProjectJumps {
 // "Dokumenter": the document list on document.projectid (or systemid).
-void Documents(const QString& prefix, qint64 id);
+void Documents(const QString& column, qint64 id);
 // "Varetransaksjoner": the item-line list on the condition.
 void Items(const QString& condition);
 // "Timeregistreringer", "Tilbud", "Ordrer", "Innkjøp", "Utstyr": the

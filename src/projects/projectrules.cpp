@@ -2,6 +2,7 @@
 
 #include "data/datamodule.h"
 #include "data/itemcopy.h"
+#include "data/sqlcondition.h"
 
 namespace Projects {
 
@@ -84,10 +85,10 @@ qint64 MakeCalendarEntryFromJob(TDatabaseModule& dm, qint64 jobId, const QDate& 
     if (jobId <= 0) return fail(QStringLiteral("Ingen standardjobb er valgt"));
     if (!jobs.isOpen() || !jobs.locate(QStringLiteral("id"), jobId)) {
         // The job list may be filtered elsewhere: read the one job.
-        const QString where = Job_WHERE;
-        Job_WHERE = QStringLiteral("id=") + QString::number(jobId);
+        const QString where = CurrentSession().Job_WHERE;
+        CurrentSession().Job_WHERE = SqlEquals(QStringLiteral("id"), jobId);
         dm.JobSQLSelect();
-        Job_WHERE = where;
+        CurrentSession().Job_WHERE = where;
         if (!jobs.isOpen() || !jobs.locate(QStringLiteral("id"), jobId))
             return fail(QStringLiteral("Finner ikke standardjobb %1").arg(jobId));
     }

@@ -20,7 +20,7 @@ TSubProjectListForm::TSubProjectListForm(QWidget* parent) : TListForm(parent)
     setRecordWindow<TSubProjectDataForm>();
 
     Dokumenter1 = addWindowItem<TDocumentListForm>(jumpMenu(), QStringLiteral("Dokumenter"), [this] {
-        ProjectJumps::Documents(QStringLiteral("document.systemid="), currentPart());
+        ProjectJumps::Documents(QStringLiteral("document.systemid"), currentPart());
     });
     auto jump = [this](Dataset& target, const QString& cls) {
         return [this, &target, cls] {

@@ -106,7 +106,7 @@ void TItemGrid::ItemTitleClick(int column)
     if (f < 0) return;
     const QString field = items.fieldName(f);
     if (editing(items) && !items.post()) return;
-    Items_ORDER = field.compare(QLatin1String("mark"), Qt::CaseInsensitive) == 0 ? QStringLiteral("mark")
+    CurrentSession().Items_ORDER = field.compare(QLatin1String("mark"), Qt::CaseInsensitive) == 0 ? QStringLiteral("mark")
                                                                                  : QStringLiteral("mark,") + field;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     dm_.ItemsSQLSelect();

@@ -18,12 +18,10 @@
 #include <QLineEdit>
 #include <QShowEvent>
 
-int ItemsAddMode = 0;
-
 namespace {
 bool anyDocumentOpen()
 {
-    return CurrentOrderID != 0 || CurrentOfferID != 0 || CurrentInvoiceID != 0 || CurrentPOID != 0;
+    return CurrentSession().CurrentOrderID != 0 || CurrentSession().CurrentOfferID != 0 || CurrentSession().CurrentInvoiceID != 0 || CurrentSession().CurrentPOID != 0;
 }
 } // namespace
 
@@ -74,7 +72,7 @@ void TItemsAddForm::showEvent(QShowEvent* e)
         Shape1->hide();
         Dataset& products = dm_.ProductTable;
         Edit2->setText(products.isOpen() && !products.isEmpty() ? products.asString("productcode") : QString());
-        Edit2->setEnabled(ItemsAddMode != 0);
+        Edit2->setEnabled(CurrentSession().ItemsAddMode != 0);
         LoadWindow(this, QStringLiteral("ItemsAddForm"), QStringLiteral("OnlyPos"));
         Edit3->clear();
         // The marks offered: the lines of FIRMA.TXV; without the file the
@@ -87,8 +85,8 @@ void TItemsAddForm::showEvent(QShowEvent* e)
                 if (!line.trimmed().isEmpty()) Edit3->addItem(line.trimmed());
             closetextfile(marks);
         }
-        Edit3->setEditText(LastMark);
-        if (ItemsAddMode == 0) {
+        Edit3->setEditText(CurrentSession().LastMark);
+        if (CurrentSession().ItemsAddMode == 0) {
             Edit1->setFocus();
             Edit1->selectAll();
         } else {
@@ -121,9 +119,9 @@ bool TItemsAddForm::AddItem()
             QStringLiteral("Feil"));
         return false;
     }
-    LastMark = Edit3->currentText();
+    CurrentSession().LastMark = Edit3->currentText();
     const int count = Count();
-    if (ItemsAddMode == 0) {
+    if (CurrentSession().ItemsAddMode == 0) {
         const bool ok = CopyProductToItems(dm_, true, count);
         accept();
         return ok;

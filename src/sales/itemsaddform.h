@@ -11,8 +11,6 @@ class QFrame;
 class QLineEdit;
 class TDatabaseModule;
 
-// 0: the product dataset's current product; 1: typed product numbers.
-extern int ItemsAddMode;
 
 class TItemsAddForm : public QDialog {
     Q_OBJECT

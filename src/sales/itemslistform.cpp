@@ -1,6 +1,7 @@
 #include "sales/itemslistform.h"
 
 #include "data/datamodule.h"
+#include "data/sqlcondition.h"
 #include "sales/salesdocumentform.h"
 #include "ui/windowregistry.h"
 
@@ -65,13 +66,13 @@ void TItemsListForm::Sketter1Click()
 {
     QString text;
     AskInputStr(QStringLiteral("Søk etter:"), text);
-    if (!text.isEmpty()) Items_WHERE = ItemsSearch(text);
+    if (!text.isEmpty()) CurrentSession().Items_WHERE = ItemsSearch(text);
     OpenData();
 }
 
 void TItemsListForm::Alle1Click()
 {
-    Items_WHERE.clear();
+    CurrentSession().Items_WHERE.clear();
     OpenData();
 }
 
@@ -87,7 +88,7 @@ void TItemsListForm::ItemsTitleClick(int column)
                                                 {"invoicenumber", "invoiceid"},
                                                 {"projectnumber", "projectid"}};
     const QString field = items.fieldName(f);
-    Items_ORDER = ids.value(field, field);
+    CurrentSession().Items_ORDER = ids.value(field, field);
     OpenData();
 }
 
@@ -113,8 +114,8 @@ void TItemsListForm::OpenDocument(int row, int column)
         if (field != QLatin1String(t.column)) continue;
         const qint64 id = items.rowValue(row, items.fieldIndex(t.key)).toLongLong();
         if (id <= 0) return;
-        const QString keepWhere = Items_WHERE;
-        t.ds->setFilter("id=" + QString::number(id));
+        const QString keepWhere = CurrentSession().Items_WHERE;
+        t.ds->setFilter(SqlEquals(QStringLiteral("id"), id));
         dm.TableOpen(*t.ds, true, false);
         QWidget* w = Windows().find(DocumentWindowClass(t.kind));
         if (!w) return;
@@ -123,7 +124,7 @@ void TItemsListForm::OpenDocument(int row, int column)
         w->show();
         while (w->isVisible()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         w->setWindowModality(Qt::NonModal);
-        Items_WHERE = keepWhere;
+        CurrentSession().Items_WHERE = keepWhere;
         OpenData();
         return;
     }

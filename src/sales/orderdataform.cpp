@@ -2,6 +2,7 @@
 
 #include "core/sysreg.h"
 #include "data/datamodule.h"
+#include "data/sqlcondition.h"
 #include "data/terminal.h"
 #include "printui/printoptionforms.h"
 #include "data/ordertotals.h"
@@ -74,7 +75,7 @@ TOrderDataForm::TOrderDataForm(QWidget* parent) : TSalesDocumentForm(DocKind::Or
 
     // The order's VAT code is the code new lines take.
     connect(VatCodeEdit, &QLineEdit::textChanged, this, [this] {
-        if (isVisible() && doc().isOpen() && !doc().isEmpty()) CurrentVATcode = int(doc().asInt("vatcode"));
+        if (isVisible() && doc().isOpen() && !doc().isEmpty()) CurrentSession().CurrentVATcode = int(doc().asInt("vatcode"));
     });
 
     enableRefresh();
@@ -176,7 +177,7 @@ void TOrderDataForm::SendEpost1Click()
 void TOrderDataForm::VisTimer1Click()
 {
     Dataset& cal = DataModule().CalendarTable;
-    cal.setFilter("orderid=" + QString::number(shownId()));
+    cal.setFilter(SqlEquals(QStringLiteral("orderid"), shownId()));
     QWidget* w = Windows().find(WindowName<TCalendarRegListForm>());
     if (w && w->isVisible()) DataModule().TableOpen(cal, true, false);
     Windows().show<TCalendarRegListForm>();

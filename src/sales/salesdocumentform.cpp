@@ -1,5 +1,6 @@
 #include "sales/salesdocumentform.h"
 
+#include "data/sqlcondition.h"
 #include "sales/itemsaddform.h"
 
 #include "core/dialogs.h"
@@ -118,12 +119,12 @@ QString TSalesDocumentForm::itemKey() const
 int& TSalesDocumentForm::currentDocId() const
 {
     switch (kind_) {
-    case DocKind::Offer: return CurrentOfferID;
-    case DocKind::Invoice: return CurrentInvoiceID;
-    case DocKind::PO: return CurrentPOID;
+    case DocKind::Offer: return CurrentSession().CurrentOfferID;
+    case DocKind::Invoice: return CurrentSession().CurrentInvoiceID;
+    case DocKind::PO: return CurrentSession().CurrentPOID;
     case DocKind::Order: break;
     }
-    return CurrentOrderID;
+    return CurrentSession().CurrentOrderID;
 }
 
 QString TSalesDocumentForm::memoWindow() const
@@ -290,7 +291,7 @@ bool TSalesDocumentForm::OwnLinesSelected() const
     const qint64 id = shownId();
     if (id <= 0 || !dm_.ItemsQuery.isOpen()) return false;
     const QString cond = itemKey() + '=' + QString::number(id);
-    return Items_WHERE == cond && Items_AND.isEmpty() && dm_.ItemsQuery.sql().contains(" WHERE " + cond) &&
+    return CurrentSession().Items_WHERE == cond && CurrentSession().Items_AND.isEmpty() && dm_.ItemsQuery.sql().contains(" WHERE " + cond) &&
            linesOf_ == id;
 }
 
@@ -300,8 +301,8 @@ void TSalesDocumentForm::SelectOwnLines(bool force)
     Dataset& items = dm_.ItemsQuery;
     if (editing(items) && !items.post()) items.cancel();
     const qint64 id = shownId();
-    Items_WHERE = itemKey() + '=' + QString::number(id > 0 ? id : 0);
-    Items_AND.clear();
+    CurrentSession().Items_WHERE = SqlEquals(itemKey(), id > 0 ? id : 0);
+    CurrentSession().Items_AND.clear();
     ++bulk_;
     dm_.ItemsSQLSelect();
     --bulk_;
@@ -411,7 +412,7 @@ void TSalesDocumentForm::CompanyChosen()
     const qint64 company = CompanyCombo->currentKey();
     if (!editing(*doc_) && !doc_->edit()) return;
     if (doc_->asInt("companyid") != company) doc_->setValue("companyid", company);
-    Contact_WHERE = "companyid=" + QString::number(company);
+    CurrentSession().Contact_WHERE = SqlEquals(QStringLiteral("companyid"), company);
     dm_.ContactSQLSelect();
     ContactCombo->reloadList();
     if (company == knownCompany_) return;  // the same company again: nothing is overwritten
@@ -483,7 +484,7 @@ void TSalesDocumentForm::Varedata1Click()
     // that row is the product, whatever the list was filtered on.
     Dataset& products = dm_.ProductTable;
     if (!products.isOpen() || !products.locate(QStringLiteral("id"), p.id)) {
-        products.setFilter("id=" + QString::number(p.id));
+        products.setFilter(SqlEquals(QStringLiteral("id"), p.id));
         dm_.TableOpen(products, true, false);
     }
     Windows().show<TProductDataForm>();
@@ -558,7 +559,7 @@ void TSalesDocumentForm::HentVare1Click()
     if (!saveDoc() || shownId() <= 0) return;
     SelectOwnLines(false);
     currentDocId() = int(shownId());
-    ItemsAddMode = 1;
+    CurrentSession().ItemsAddMode = 1;
     Windows().showModal(WindowName<TItemsAddForm>());
 }
 

@@ -1,8 +1,9 @@
 #include "sales/salesdocumentlistform.h"
 
-#include "core/login.h"
+#include "core/session.h"
 #include "core/norsk.h"
 #include "data/datamodule.h"
+#include "data/sqlcondition.h"
 #include "print/printunit.h"
 #include "printui/printerjob.h"
 #include "ui/windowregistry.h"
@@ -107,7 +108,7 @@ TSalesDocumentListForm::TSalesDocumentListForm(DocKind kind, QWidget* parent) : 
         QAction* mine = addFixedFilter(QStringLiteral("Mine ikke levert"), QString());
         disconnect(mine, &QAction::triggered, nullptr, nullptr);
         connect(mine, &QAction::triggered, this, [this] {
-            ApplyFilter("(status='Bestilt' OR status='Ordrebekreftet') and userid=" + QString::number(MyLoginID));
+            ApplyFilter("(status='Bestilt' OR status='Ordrebekreftet') and userid=" + QString::number(CurrentSession().MyLoginID));
         });
         addFixedFilter(QStringLiteral("Levert"), QStringLiteral("status='Alt mottatt'"));
         CompanyFilter1 = addFixedFilter(QStringLiteral("Denne leverandøren"), QString());
@@ -156,7 +157,7 @@ void TSalesDocumentListForm::CompanyFilter1Click()
     if (!ds || !ds->isOpen() || ds->isEmpty() || ds->recNo() < 0) return;
     const qint64 company = ds->asInt("companyid");
     if (company <= 0) return;
-    ApplyFilter("companyid=" + QString::number(company));
+    ApplyFilter(SqlEquals(QStringLiteral("companyid"), company));
 }
 
 bool TSalesDocumentListForm::PrintList()

@@ -13,6 +13,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -147,27 +148,98 @@ QWidget* TDataForm::addPanel(QWidget* panel)
     return panel;
 }
 
-QWidget* TDataForm::addFormPanel(QFormLayout** form)
+namespace {
+
+QFormLayout* newForm(QWidget* p)
 {
-    auto* p = new QWidget;
     auto* f = new QFormLayout(p);
     f->setContentsMargins(8, 6, 8, 6);
     f->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     f->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    *form = f;
-    return addPanel(p);
+    return f;
 }
 
-QWidget* TDataForm::addFieldPanel(std::initializer_list<FieldRow> rows)
+void fillForm(QFormLayout* f, std::initializer_list<FieldRow> rows)
 {
-    QFormLayout* f;
-    QWidget* p = addFormPanel(&f);
     for (const FieldRow& r : rows) {
         if (r.label.isEmpty())
             f->addRow(r.control);
         else
             f->addRow(r.label, r.control);
     }
+}
+
+// The controls of a row that take the focus, in the order they were made.
+void appendFocusable(QWidget* w, QList<QWidget*>& out)
+{
+    if (w->focusPolicy() & Qt::TabFocus) {
+        out << w;
+        return;
+    }
+    for (QObject* o : w->children())
+        if (auto* c = qobject_cast<QWidget*>(o); c && !c->isWindow()) appendFocusable(c, out);
+}
+
+class DoubleClickFilter : public QObject {
+public:
+    DoubleClickFilter(QWidget* field, std::function<void()> action) : QObject(field), action_(std::move(action)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::MouseButtonDblClick || static_cast<QMouseEvent*>(e)->button() != Qt::LeftButton)
+            return false;
+        action_();
+        return true;
+    }
+
+private:
+    std::function<void()> action_;
+};
+
+} // namespace
+
+QWidget* TDataForm::addFormPanel(QFormLayout** form)
+{
+    auto* p = new QWidget;
+    *form = newForm(p);
+    return addPanel(p);
+}
+
+QWidget* TDataForm::fieldPanel(std::initializer_list<FieldRow> rows)
+{
+    auto* p = new QWidget;
+    fillForm(newForm(p), rows);
+    return p;
+}
+
+QWidget* TDataForm::fieldColumns(std::initializer_list<FieldRow> left, std::initializer_list<FieldRow> right)
+{
+    auto* p = new QWidget;
+    auto* h = new QHBoxLayout(p);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(0);
+    QList<QWidget*> order;
+    for (auto rows : {left, right}) {
+        auto* column = new QWidget;
+        QFormLayout* f = newForm(column);
+        f->setContentsMargins(8, 4, 4, 6);
+        fillForm(f, rows);
+        h->addWidget(column, 1);
+        for (const FieldRow& r : rows) appendFocusable(r.control, order);
+    }
+    for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+    return p;
+}
+
+void TDataForm::onDoubleClick(QWidget* field, std::function<void()> action)
+{
+    field->installEventFilter(new DoubleClickFilter(field, std::move(action)));
+}
+
+QWidget* TDataForm::addFieldPanel(std::initializer_list<FieldRow> rows)
+{
+    QWidget* p = addPanel(fieldPanel(rows));
     TrackBar1Change();
     return p;
 }

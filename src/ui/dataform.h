@@ -55,6 +55,13 @@ public:
     // A new panel laid out from a table of (caption, control) rows:
     //   addFieldPanel({{"Firmanavn:", NameEdit}, {"Epost:", withButton(EmailEdit, EmailButton)}});
     QWidget* addFieldPanel(std::initializer_list<FieldRow> rows);
+    // The same panel without adding it, for a window that places it itself.
+    static QWidget* fieldPanel(std::initializer_list<FieldRow> rows);
+    // Two columns of (caption, control) rows side by side; Tab walks the
+    // left column, then the right one.
+    static QWidget* fieldColumns(std::initializer_list<FieldRow> left, std::initializer_list<FieldRow> right);
+    // Runs action on a left double-click on field (a chooser behind a field).
+    static void onDoubleClick(QWidget* field, std::function<void()> action);
     // A small button beside a field ("@", "www", "?", "..."): it takes no
     // focus, so Tab walks the fields only.
     // Opens a web or mail address from a field in the browser or mail

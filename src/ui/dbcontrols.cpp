@@ -12,6 +12,7 @@
 #include <QCalendarWidget>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QButtonGroup>
@@ -325,6 +326,15 @@ void TDBDateEdit::keyPressEvent(QKeyEvent* e)
     QLineEdit::keyPressEvent(e);
 }
 
+void TDBDateEdit::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton && !isReadOnly()) {
+        showCalendar();
+        return;
+    }
+    QLineEdit::mouseDoubleClickEvent(e);
+}
+
 void TDBDateEdit::showCalendar()
 {
     if (isReadOnly() || !isEnabled()) return;
@@ -411,7 +421,7 @@ void TDBCheckBox::refresh()
 
 TDBComboBox::TDBComboBox(QWidget* parent) : QComboBox(parent), link_(this, [this] { refresh(); })
 {
-    connect(this, &QComboBox::activated, this, [this](int i) { userChose(itemText(i)); });
+    connect(this, &QComboBox::activated, this, &TDBComboBox::userChose);
 }
 
 TDBComboBox::TDBComboBox(Dataset* ds, const QString& field, const QStringList& items, bool freeText, QWidget* parent)
@@ -420,16 +430,29 @@ TDBComboBox::TDBComboBox(Dataset* ds, const QString& field, const QStringList& i
     setEditable(freeText);
     addItems(items);
     if (freeText)
-        connect(lineEdit(), &QLineEdit::textEdited, this, &TDBComboBox::userChose);
+        connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+            if (!loading_ && (!link_.hasRow() || !link_.write(text))) refresh();
+        });
     setField(ds, field);
+}
+
+TDBComboBox* TDBComboBox::positions(Dataset* ds, const QString& field, const QStringList& items, QWidget* parent)
+{
+    auto* c = new TDBComboBox(parent);
+    c->storesPosition_ = true;
+    c->addItems(items);
+    c->setField(ds, field);
+    return c;
 }
 
 void TDBComboBox::setField(Dataset* ds, const QString& field) { link_.bind(ds, field); }
 
-void TDBComboBox::userChose(const QString& text)
+void TDBComboBox::userChose(int index)
 {
-    if (loading_) return;
-    if (!link_.hasRow() || !link_.write(text)) refresh();
+    if (loading_ || index < 0) return;
+    const QVariant v = storesPosition_ ? QVariant(index) : QVariant(itemText(index));
+    // A refused value puts the list back on the stored one.
+    if (!link_.hasRow() || !link_.write(v)) refresh();
 }
 
 void TDBComboBox::refresh()
@@ -438,6 +461,14 @@ void TDBComboBox::refresh()
     const FieldInfo* f = link_.info();
     if (isEditable() && lineEdit())
         lineEdit()->setMaxLength(f && f->kind == FieldKind::Text && f->maxChars > 0 ? f->maxChars : 32767);
+    if (storesPosition_) {
+        const QVariant v = link_.value();
+        bool ok = false;
+        const int i = v.isNull() ? -1 : v.toString().trimmed().toInt(&ok);
+        setCurrentIndex(ok && i >= 0 && i < count() ? i : -1);
+        loading_ = false;
+        return;
+    }
     const QString t = link_.displayText();
     if (isEditable()) {
         if (currentText() != t) setEditText(t);

@@ -131,7 +131,8 @@ public:
     void setDateOnly(bool on);
     // The date the field shows; null when empty or not a date.
     QDate date() const;
-    // Drops the calendar down; a day picked there is stored at once.
+    // Drops the calendar down (also on Alt+Down, F4 or a double-click); a
+    // day picked there is stored at once.
     void showCalendar();
     // The drop-down calendar (made the first time it drops down).
     QCalendarWidget* calendar() const { return calendar_; }
@@ -140,6 +141,7 @@ public:
 protected:
     void focusOutEvent(QFocusEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
     void refresh();
@@ -185,14 +187,20 @@ class TDBComboBox : public QComboBox, public DataControl {
 public:
     explicit TDBComboBox(QWidget* parent = nullptr);
     TDBComboBox(Dataset* ds, const QString& field, const QStringList& items, bool freeText, QWidget* parent = nullptr);
+    // A list of coded values: the field stores the chosen entry's position
+    // (0 for the first); a stored number the list has no entry for shows
+    // no entry.
+    static TDBComboBox* positions(Dataset* ds, const QString& field, const QStringList& items,
+                                  QWidget* parent = nullptr);
     void setField(Dataset* ds, const QString& field);
     FieldLink& link() override { return link_; }
 
 private:
     void refresh();
-    void userChose(const QString& text);
+    void userChose(int index);
     FieldLink link_;
     bool loading_ = false;
+    bool storesPosition_ = false;
 };
 
 // A drop-down that stores a key and shows its text: the list comes from

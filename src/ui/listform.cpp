@@ -3,6 +3,7 @@
 #include "core/dialogs.h"
 #include "core/sysreg.h"
 #include "data/datamodule.h"
+#include "data/sqlcondition.h"
 #include "ui/windowplacement.h"
 #include "ui/windowregistry.h"
 
@@ -288,9 +289,9 @@ void TListForm::ShowFiltered(Dataset& target, const QString& condition, const QS
     Windows().show(windowClass);
 }
 
-void TListForm::ShowDocuments(const QString& prefix, qint64 id)
+void TListForm::ShowDocuments(const QString& column, qint64 id)
 {
-    Document_WHERE = prefix + QString::number(id);
+    CurrentSession().Document_WHERE = SqlEquals(column, id);
     QWidget* w = Windows().find<TDocumentListForm>();
     if (w && w->isVisible()) DataModule().DocumentSQLSelect();
     else Windows().show<TDocumentListForm>();

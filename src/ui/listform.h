@@ -115,9 +115,9 @@ public:
     // Sets target's filter condition and shows windowClass (which re-reads
     // it on show).
     static void ShowFiltered(Dataset& target, const QString& condition, const QString& windowClass);
-    // "Dokumenter": the document list on prefix + id; a visible list
-    // re-runs its select, a hidden one is shown and runs it then.
-    static void ShowDocuments(const QString& prefix, qint64 id);
+    // "Dokumenter": the document list of the rows whose column is id; a
+    // visible list re-runs its select, a hidden one is shown and runs it then.
+    static void ShowDocuments(const QString& column, qint64 id);
 
 protected:
     // Puts a grid of the window's own kind (an editable one) in place of the

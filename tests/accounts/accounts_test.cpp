@@ -441,7 +441,7 @@ TEST_F(AccountsTest, VatRatesAreSettingsThatRecomputedDocumentsUse)
     EXPECT_EQ(scalar("SELECT orderVAT FROM invoice WHERE id=88"), "15");
     dm->InvoiceTable.setFilter("id=88");
     ASSERT_TRUE(dm->TableOpen(dm->InvoiceTable));
-    Items_WHERE = "invoiceid=88";
+    CurrentSession().Items_WHERE = "invoiceid=88";
     dm->ItemsSQLSelect();
     ASSERT_TRUE(InvoiceUpdate(*dm));
     EXPECT_EQ(scalar("SELECT orderVAT FROM invoice WHERE id=88"), "14.5");

@@ -185,7 +185,7 @@ TEST_F(UsersTest, GroupsAreAddedInTheGridAndDeletedAfterTheQuestion)
     Dataset& g = dm->GroupTable;
     ASSERT_TRUE(g.isOpen());
     const int before = g.recordCount();
-    MyLoginID = 7;
+    CurrentSession().MyLoginID = 7;
     groups->InsertButtonClick();
     ASSERT_EQ(g.state(), Dataset::Insert);
     QAbstractItemModel* m = groups->DBGrid1->model();
@@ -194,7 +194,7 @@ TEST_F(UsersTest, GroupsAreAddedInTheGridAndDeletedAfterTheQuestion)
     groups->close();  // the pending row is saved, not lost
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM `groups` WHERE group_id=190"), "1");
     EXPECT_EQ(scalar("SELECT CONCAT(group_id, '|', group_name, '|', `user`) FROM `groups` WHERE group_id=190"),
-              "190|Lager og innkjøp|" + QString::number(MyLoginID));
+              "190|Lager og innkjøp|" + QString::number(CurrentSession().MyLoginID));
     EXPECT_EQ(g.recordCount(), before + 1);
 
     groups->show();

@@ -19,7 +19,6 @@ protected:
     {
         CoreFixture::SetUp();
         OpenSettingsStore();
-        ResetSelectSettings();
         db = std::make_unique<TestDatabase>(true);
         ASSERT_TRUE(db->ok());
         ASSERT_TRUE(db->admin().exec("CREATE USER IF NOT EXISTS 'demo'@'localhost' IDENTIFIED BY 'demo'"));

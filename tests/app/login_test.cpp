@@ -63,16 +63,16 @@ TEST_F(AppTest, DemoLoginReadsIdentityAndOpensEveryDatasetInOrder)
     ASSERT_TRUE(login(f, "demo", "demo"));
     EXPECT_TRUE(dialogs().messages.empty()) << dialogs().lastMessage().toStdString();
 
-    EXPECT_EQ(MyLoginStatus, 1);
-    EXPECT_EQ(MyLoginID, 1);
-    EXPECT_EQ(MyLoginGroup, 100);
-    EXPECT_EQ(MyLoginInitials, QStringLiteral("KN"));
-    EXPECT_EQ(MyLoginUsername, QStringLiteral("demo"));
-    EXPECT_EQ(MyLoginRealName, QStringLiteral("Kari Nordvik"));
-    EXPECT_EQ(MyLoginDepartment, QStringLiteral("Administrasjon"));
-    EXPECT_EQ(MyLoginCompany, 1);
-    EXPECT_EQ(MyLoginServer, QString());
-    EXPECT_EQ(MyLoginPassword, QStringLiteral("demo"));
+    EXPECT_EQ(CurrentSession().MyLoginStatus, 1);
+    EXPECT_EQ(CurrentSession().MyLoginID, 1);
+    EXPECT_EQ(CurrentSession().MyLoginGroup, 100);
+    EXPECT_EQ(CurrentSession().MyLoginInitials, QStringLiteral("KN"));
+    EXPECT_EQ(CurrentSession().MyLoginUsername, QStringLiteral("demo"));
+    EXPECT_EQ(CurrentSession().MyLoginRealName, QStringLiteral("Kari Nordvik"));
+    EXPECT_EQ(CurrentSession().MyLoginDepartment, QStringLiteral("Administrasjon"));
+    EXPECT_EQ(CurrentSession().MyLoginCompany, 1);
+    EXPECT_EQ(CurrentSession().MyLoginServer, QString());
+    EXPECT_EQ(CurrentSession().MyLoginPassword, QStringLiteral("demo"));
 
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(f.ProgressBar1->maximum(), 21);
@@ -107,7 +107,7 @@ TEST_F(AppTest, EnterInAFieldLogsIn)
     f.PasswordEdit->setText("demo");
     f.DatabaseEdit->setText(db->name());
     QTest::keyClick(f.PasswordEdit, Qt::Key_Return);
-    EXPECT_EQ(MyLoginStatus, 1);
+    EXPECT_EQ(CurrentSession().MyLoginStatus, 1);
     EXPECT_FALSE(f.isVisible());
 }
 
@@ -140,7 +140,7 @@ TEST_F(AppTest, FailedConnectionsReportAndLeaveNothingBehind)
         EXPECT_EQ(dialogs().messages[0].text, QStringLiteral("Kan ikke koble til ") + shown + c.reason);
         EXPECT_EQ(dialogs().messages[0].caption, QStringLiteral("FEIL"));
         EXPECT_TRUE(logTexts().contains(QStringLiteral("DB: Kan ikke koble til ") + shown));
-        EXPECT_EQ(MyLoginStatus, -1);
+        EXPECT_EQ(CurrentSession().MyLoginStatus, -1);
         for (Dataset* d : dm->datasets())
             EXPECT_FALSE(d->isOpen()) << d->tableName().toStdString();
         // Nothing remembered from a login that did not work.
@@ -157,17 +157,17 @@ TEST_F(AppTest, FailedConnectionsReportAndLeaveNothingBehind)
 TEST_F(AppTest, UserWithoutUsersRowLogsInWithEmptyIdentity)
 {
     ASSERT_TRUE(db->admin().exec("INSERT INTO users (username, realname, defaultgroup) VALUES ('ny', 'Ny Ansatt', 0)"));
-    MyLoginCompany = 7;
+    CurrentSession().MyLoginCompany = 7;
     TDatabaseConnectForm f(*dm);
     // The server's administrator has no row in users.
     ASSERT_TRUE(login(f, "root", TestServer().adminPassword()));
-    EXPECT_EQ(MyLoginStatus, 1);
-    EXPECT_EQ(MyLoginID, 0);
-    EXPECT_EQ(MyLoginGroup, 0);
-    EXPECT_EQ(MyLoginInitials, QString());
-    EXPECT_EQ(MyLoginRealName, QString());
-    EXPECT_EQ(MyLoginDepartment, QString());
-    EXPECT_EQ(MyLoginCompany, 7);
+    EXPECT_EQ(CurrentSession().MyLoginStatus, 1);
+    EXPECT_EQ(CurrentSession().MyLoginID, 0);
+    EXPECT_EQ(CurrentSession().MyLoginGroup, 0);
+    EXPECT_EQ(CurrentSession().MyLoginInitials, QString());
+    EXPECT_EQ(CurrentSession().MyLoginRealName, QString());
+    EXPECT_EQ(CurrentSession().MyLoginDepartment, QString());
+    EXPECT_EQ(CurrentSession().MyLoginCompany, 7);
     ASSERT_EQ(dm->UserTable.recordCount(), 1);
     EXPECT_EQ(dm->UserTable.asString("username"), QStringLiteral("ny"));
 }
@@ -180,8 +180,8 @@ TEST_F(AppTest, NameWithQuoteDoesNotBreakTheUsersFilter)
                                  "('o''neil', 'Pat O''Neil', 110)"));
     TDatabaseConnectForm f(*dm);
     ASSERT_TRUE(login(f, "o'neil", "x"));
-    EXPECT_EQ(MyLoginRealName, QStringLiteral("Pat O'Neil"));
-    EXPECT_EQ(MyLoginGroup, 110);
+    EXPECT_EQ(CurrentSession().MyLoginRealName, QStringLiteral("Pat O'Neil"));
+    EXPECT_EQ(CurrentSession().MyLoginGroup, 110);
     db->admin().exec("DROP USER 'o''neil'@'localhost'");
 }
 
@@ -198,8 +198,8 @@ TEST_F(AppTest, AllTablesExcludedStillRunsEveryStepAndReadsIdentity)
         EXPECT_FALSE(d->isOpen()) << d->tableName().toStdString();
     EXPECT_TRUE(openedTables(logTexts(), db->name()).isEmpty());
     // The identity comes from the server even with the users table excluded.
-    EXPECT_EQ(MyLoginID, 1);
-    EXPECT_EQ(MyLoginRealName, QStringLiteral("Kari Nordvik"));
+    EXPECT_EQ(CurrentSession().MyLoginID, 1);
+    EXPECT_EQ(CurrentSession().MyLoginRealName, QStringLiteral("Kari Nordvik"));
 }
 
 TEST_F(AppTest, UncheckedRememberKeepsStoredValues)
@@ -225,15 +225,15 @@ TEST_F(AppTest, ReloginReplacesIdentityButKeepsCompanyWhenNewUserHasNone)
                                  "companyid) VALUES ('root', 'Systemansvarlig', 'SA', 'IT', 110, 0)"));
     TDatabaseConnectForm f(*dm);
     ASSERT_TRUE(login(f, "demo", "demo"));
-    ASSERT_EQ(MyLoginCompany, 1);
+    ASSERT_EQ(CurrentSession().MyLoginCompany, 1);
     ASSERT_TRUE(login(f, "root", TestServer().adminPassword()));
-    EXPECT_EQ(MyLoginUsername, QStringLiteral("root"));
-    EXPECT_EQ(MyLoginRealName, QStringLiteral("Systemansvarlig"));
-    EXPECT_EQ(MyLoginInitials, QStringLiteral("SA"));
-    EXPECT_EQ(MyLoginDepartment, QStringLiteral("IT"));
-    EXPECT_EQ(MyLoginGroup, 110);
-    EXPECT_EQ(MyLoginCompany, 1);
-    EXPECT_EQ(MyLoginPassword, TestServer().adminPassword());
+    EXPECT_EQ(CurrentSession().MyLoginUsername, QStringLiteral("root"));
+    EXPECT_EQ(CurrentSession().MyLoginRealName, QStringLiteral("Systemansvarlig"));
+    EXPECT_EQ(CurrentSession().MyLoginInitials, QStringLiteral("SA"));
+    EXPECT_EQ(CurrentSession().MyLoginDepartment, QStringLiteral("IT"));
+    EXPECT_EQ(CurrentSession().MyLoginGroup, 110);
+    EXPECT_EQ(CurrentSession().MyLoginCompany, 1);
+    EXPECT_EQ(CurrentSession().MyLoginPassword, TestServer().adminPassword());
     EXPECT_TRUE(dm->CompanyTable.isOpen());
     EXPECT_EQ(dm->MyConnection.params().user, QStringLiteral("root"));
 }
@@ -251,7 +251,7 @@ TEST_F(AppTest, MissingTablesAreReportedAndTheLoginGoesOn)
     EXPECT_TRUE(logTexts().contains(QStringLiteral("FEIL: kan ikke åpne tabellen ") + db->name() + ".news"));
     EXPECT_TRUE(logTexts().contains(QStringLiteral("SQLERROR: select * from jobs")));
     EXPECT_TRUE(dm->InvoiceTable.isOpen());
-    EXPECT_EQ(MyLoginStatus, 1);
+    EXPECT_EQ(CurrentSession().MyLoginStatus, 1);
     EXPECT_FALSE(f.isVisible());
 }
 

@@ -157,7 +157,7 @@ TEST_F(MainTest, HidingPanelsShrinksTheWindowAndAllModulesBringsThemBack)
 
 TEST_F(MainTest, HiddenPanelsArePerUser)
 {
-    MyLoginUsername = "anne";
+    CurrentSession().MyLoginUsername = "anne";
     {
         UserIniSection s;
         SetRegBoolean("HideSalePanel", true);
@@ -170,7 +170,7 @@ TEST_F(MainTest, HiddenPanelsArePerUser)
         EXPECT_FALSE(main.SalePanel->isVisible());
         EXPECT_TRUE(main.StdPanel->isVisible());
     }
-    MyLoginUsername = "bjorn";
+    CurrentSession().MyLoginUsername = "bjorn";
     TMainform other;
     other.runLoginOnShow = false;
     other.show();

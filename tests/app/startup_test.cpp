@@ -94,7 +94,7 @@ TEST_F(RunTest, CancelInTheLoginWindowEndsWithoutConnecting)
     });
     EXPECT_EQ(RunKvarnel(*qApp), 0);
     EXPECT_TRUE(sawLogin);
-    EXPECT_EQ(MyLoginStatus, 0);
+    EXPECT_EQ(CurrentSession().MyLoginStatus, 0);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM users WHERE inifile IS NOT NULL AND inifile<>''"), "0");
     EXPECT_TRUE(QFileInfo::exists(logFile()));
 }

@@ -6,6 +6,7 @@
 #include "admin/inputform.h"
 #include "assets/assetdataform.h"
 #include "assets/assetlistform.h"
+#include "assets/assetdrops.h"
 #include "assets/assetrules.h"
 #include "assets/tfmform.h"
 
@@ -25,49 +26,55 @@ using namespace Assets;
 
 TEST(AssetDrops, PositionsAndIconsGiveTheirEffects)
 {
-    const DropRow row{true, "TC 640", "Kontoret"};
-    const DropEffect none;
-    auto sort = [](const char* f) { return DropEffect{DropEffect::Sort, f}; };
-    auto filter = [](const QString& c) { return DropEffect{DropEffect::Filter, c}; };
-    struct Case {
-        DropKind kind;
-        int x;
-        DropEffect effect;
+    auto rowOf = [](QString model, QString location) -> ::DropRow {
+        return [=](const QString& f) -> QVariant {
+            return f == "model" ? QVariant(model) : f == "location" ? QVariant(location) : QVariant();
+        };
     };
+    const ::DropRow row = rowOf("TC 640", "Kontoret");
+    struct Case {
+        ::DropKind kind;
+        int x;
+        const char* result;
+    };
+    // Without a grid column under the point the fixed pixel ranges decide.
     const Case cases[] = {
-        {DropKind::Order, -1, none},
-        {DropKind::Order, 0, sort("assetnumber")},
-        {DropKind::Order, 100, sort("assetnumber")},
-        {DropKind::Order, 101, sort("assetname")},
-        {DropKind::Order, 400, sort("assetname")},
-        {DropKind::Order, 401, sort("model")},
-        {DropKind::Order, 650, sort("model")},
-        {DropKind::Order, 651, sort("location")},
-        {DropKind::Order, 850, sort("location")},
-        {DropKind::Order, 851, none},
-        {DropKind::Where, 0, none},
-        {DropKind::Where, 400, none},
-        {DropKind::Where, 401, filter("model='TC 640'")},
-        {DropKind::Where, 650, filter("model='TC 640'")},
-        {DropKind::Where, 651, filter("location='Kontoret'")},
-        {DropKind::Where, 851, filter("location='Kontoret'")},
-        {DropKind::Where, 852, none},
-        {DropKind::All, -50, filter("")},
-        {DropKind::All, 500, filter("")},
-        {DropKind::All, 5000, filter("")},
+        {::DropKind::Order, -1, "none"},
+        {::DropKind::Order, 0, "sort:assetnumber"},
+        {::DropKind::Order, 100, "sort:assetnumber"},
+        {::DropKind::Order, 101, "sort:assetname"},
+        {::DropKind::Order, 400, "sort:assetname"},
+        {::DropKind::Order, 401, "sort:model"},
+        {::DropKind::Order, 650, "sort:model"},
+        {::DropKind::Order, 651, "sort:location"},
+        {::DropKind::Order, 850, "sort:location"},
+        {::DropKind::Order, 851, "none"},
+        {::DropKind::Where, 0, "none"},
+        {::DropKind::Where, 400, "none"},
+        {::DropKind::Where, 401, "filter:model='TC 640'"},
+        {::DropKind::Where, 650, "filter:model='TC 640'"},
+        {::DropKind::Where, 651, "filter:location='Kontoret'"},
+        {::DropKind::Where, 851, "filter:location='Kontoret'"},
+        {::DropKind::Where, 852, "none"},
+        {::DropKind::All, -50, "filter:"},
+        {::DropKind::All, 5000, "filter:"},
+        {::DropKind::Lock, 500, "refuse"},
+        {::DropKind::Search, 500, "refuse"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x);
-        const DropEffect e = DropEffectAt(c.kind, c.x, row);
-        EXPECT_EQ(e.kind, c.effect.kind);
-        EXPECT_EQ(e.text, c.effect.text);
+        EXPECT_EQ(GridDrop({c.kind, c.x, "", row, ""}).describe().toStdString(), c.result);
     }
+    // The column under the point wins over the pixel ranges.
+    EXPECT_EQ(GridDrop({::DropKind::Order, 0, "location", row, ""}).describe(), "sort:location");
+    EXPECT_EQ(GridDrop({::DropKind::Where, 500, "assetname", row, ""}).describe(), "none");
     // The dropped value is data: quotes and backslashes are escaped.
-    EXPECT_EQ(DropEffectAt(DropKind::Where, 500, {true, "O'Brien \\2", ""}).text, "model='O\\'Brien \\\\2'");
-    EXPECT_EQ(DropEffectAt(DropKind::Where, 700, {true, "", "Lager 'B'"}).text, "location='Lager \\'B\\''");
+    EXPECT_EQ(GridDrop({::DropKind::Where, 500, "", rowOf("O'Brien \\2", ""), ""}).describe(),
+              "filter:model='O\\'Brien \\\\2'");
+    EXPECT_EQ(GridDrop({::DropKind::Where, 700, "", rowOf("", "Lager 'B'"), ""}).describe(),
+              "filter:location='Lager \\'B\\''");
     // Without a current row a where-drop has nothing to filter on.
-    EXPECT_EQ(DropEffectAt(DropKind::Where, 500, {}).kind, DropEffect::Nothing);
-    EXPECT_EQ(DropEffectForField(DropKind::Where, "assetname", row).kind, DropEffect::Nothing);
+    EXPECT_EQ(GridDrop({::DropKind::Where, 500, "", ::DropRow(), ""}).describe(), "none");
 }
 
 class AssetTest : public UiTest {
@@ -91,7 +98,6 @@ protected:
     void SetUp() override
     {
         UiTest::SetUp();
-        savedChooser = TAssetDataForm::SelectDate;
         SetInputStrFunction(&InputStr);
         ASSERT_TRUE(db->admin().exec("DELETE FROM asset"));
         for (const Seed& s : seeds)
@@ -103,7 +109,6 @@ protected:
     }
     void TearDown() override
     {
-        TAssetDataForm::SelectDate = savedChooser;
         SetInputStrFunction(nullptr);
         UiTest::TearDown();
     }
@@ -133,8 +138,9 @@ protected:
     {
         return list->Grid->columnViewportPosition(column) + list->Grid->columnWidth(column) / 2;
     }
+    // A drop of the data tool's icon at x in the grid, as the grid takes it.
+    std::string drop(::DropKind kind, int x) { return DropTargetOf(list->Grid)->drop(kind, {x, 5}).describe().toStdString(); }
 
-    TAssetDataForm::DateChooser savedChooser;
     TAssetListForm* list = nullptr;
     TAssetDataForm* data = nullptr;
 };
@@ -240,32 +246,32 @@ TEST_F(AssetTest, DropsOnTheGridSortOrFilterByTheColumnUnderThePoint)
     const int number = middleOf(0), name = middleOf(1), model = middleOf(2), location = middleOf(3), watt = middleOf(4);
 
     // Order: the column's field, the rows re-read in that order.
-    EXPECT_EQ(list->DropOnGrid(DropKind::Order, {location, 5}).text, "location");
+    EXPECT_EQ(drop(::DropKind::Order, location), "sort:location");
     EXPECT_EQ(assets().order(), "location");
     EXPECT_EQ(column(assets(), "location").first(), "Hall A");
-    EXPECT_EQ(list->DropOnGrid(DropKind::Order, {model, 5}).text, "model");
-    EXPECT_EQ(list->DropOnGrid(DropKind::Order, {name, 5}).text, "assetname");
-    EXPECT_EQ(list->DropOnGrid(DropKind::Order, {number, 5}).text, "assetnumber");
-    EXPECT_EQ(list->DropOnGrid(DropKind::Order, {watt, 5}).kind, DropEffect::Nothing);
+    EXPECT_EQ(drop(::DropKind::Order, model), "sort:model");
+    EXPECT_EQ(drop(::DropKind::Order, name), "sort:assetname");
+    EXPECT_EQ(drop(::DropKind::Order, number), "sort:assetnumber");
+    EXPECT_EQ(drop(::DropKind::Order, watt), "none");
     EXPECT_EQ(assets().order(), "assetnumber");
 
     // Where: the current row's model or location, quotes and all.
     ASSERT_TRUE(assets().locate("assetnumber", "A-02"));
-    EXPECT_EQ(list->DropOnGrid(DropKind::Where, {model, 5}).kind, DropEffect::Filter);
+    EXPECT_EQ(drop(::DropKind::Where, model), "filter:model='O\\'Brien \\\\2'");
     EXPECT_EQ(numbers(), QStringList({"A-02"}));
-    EXPECT_EQ(list->DropOnGrid(DropKind::Where, {location, 5}).kind, DropEffect::Filter);
+    EXPECT_EQ(drop(::DropKind::Where, location).substr(0, 16), "filter:location=");
     EXPECT_EQ(numbers(), QStringList({"A-02"}));
-    EXPECT_EQ(list->DropOnGrid(DropKind::Where, {name, 5}).kind, DropEffect::Nothing);
+    EXPECT_EQ(drop(::DropKind::Where, name), "none");
     EXPECT_EQ(numbers(), QStringList({"A-02"}));
-    list->DropOnGrid(DropKind::All, {name, 5});
+    EXPECT_EQ(drop(::DropKind::All, name), "filter:");
     EXPECT_EQ(numbers().size(), 11);
     ASSERT_TRUE(assets().locate("assetnumber", "A-07"));
-    list->DropOnGrid(DropKind::Where, {location, 5});
+    drop(::DropKind::Where, location);
     EXPECT_EQ(numbers(), QStringList({"A-07", "A-08"}));
 
     // An empty list has no row to filter on.
     list->ApplyFilter("id=0");
-    EXPECT_EQ(list->DropOnGrid(DropKind::Where, {model, 5}).kind, DropEffect::Nothing);
+    EXPECT_EQ(drop(::DropKind::Where, model), "none");
     EXPECT_EQ(assets().filter(), "id=0");
 }
 
@@ -273,7 +279,7 @@ TEST_F(AssetTest, ListJumpsNeedARowToJumpFrom)
 {
     make({&AddStandIn<TDocumentListForm>, &AddStandIn<TCalendarRegListForm>});
     list->show();
-    Document_WHERE = "uendret";
+    CurrentSession().Document_WHERE = "uendret";
     const QString calendarFilter = dm->CalendarTable.filter();
     list->ApplyFilter("id=0");
     emit list->PopupMenu1->aboutToShow();
@@ -281,7 +287,7 @@ TEST_F(AssetTest, ListJumpsNeedARowToJumpFrom)
     EXPECT_FALSE(list->Timeregistreringer1->isEnabled());
     list->Dokumenter1Click();
     list->Timeregistreringer1Click();
-    EXPECT_EQ(Document_WHERE, "uendret");
+    EXPECT_EQ(CurrentSession().Document_WHERE, "uendret");
     EXPECT_EQ(dm->CalendarTable.filter(), calendarFilter);
 
     list->Alle1->trigger();
@@ -290,7 +296,7 @@ TEST_F(AssetTest, ListJumpsNeedARowToJumpFrom)
     EXPECT_TRUE(list->Dokumenter1->isEnabled());
     EXPECT_TRUE(list->Timeregistreringer1->isEnabled());
     list->Dokumenter1->trigger();
-    EXPECT_EQ(Document_WHERE, QString("document.assetid=%1").arg(idOf("A-04")));
+    EXPECT_EQ(CurrentSession().Document_WHERE, QString("document.assetid=%1").arg(idOf("A-04")));
     EXPECT_TRUE(Windows().find("TDocumentListForm")->isVisible());
     list->Timeregistreringer1->trigger();
     EXPECT_EQ(dm->CalendarTable.filter(), QString("assetid=%1").arg(idOf("A-04")));
@@ -320,11 +326,11 @@ TEST_F(AssetTest, RecordWindowJumpsSetTheirConditions)
                        data->LagNummer1})
         EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
     data->Dokumenter1->trigger();
-    EXPECT_EQ(Document_WHERE, QString("document.assetid=%1").arg(id));
+    EXPECT_EQ(CurrentSession().Document_WHERE, QString("document.assetid=%1").arg(id));
     data->Timeregistreringer1->trigger();
     EXPECT_EQ(dm->CalendarTable.filter(), QString("assetid=%1").arg(id));
     data->Standardjobber1->trigger();
-    EXPECT_EQ(Job_WHERE, QString("assetid=%1").arg(id));
+    EXPECT_EQ(CurrentSession().Job_WHERE, QString("assetid=%1").arg(id));
     EXPECT_TRUE(Windows().find("TJobListForm")->isVisible());
     data->Regnskapsposteringer1->trigger();
     EXPECT_EQ(dm->EntriesTable.filter(), QString("assetid=%1").arg(id));
@@ -335,9 +341,9 @@ TEST_F(AssetTest, RecordWindowJumpsSetTheirConditions)
     emit data->PopupMenu1->aboutToShow();
     for (QAction* a : {data->Dokumenter1, data->Timeregistreringer1, data->Standardjobber1, data->Regnskapsposteringer1})
         EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
-    Job_WHERE = "uendret";
+    CurrentSession().Job_WHERE = "uendret";
     data->Standardjobber1Click();
-    EXPECT_EQ(Job_WHERE, "uendret");
+    EXPECT_EQ(CurrentSession().Job_WHERE, "uendret");
     data->Avbryt1->trigger();
 }
 
@@ -366,10 +372,15 @@ TEST_F(AssetTest, CodedListsShowTheStoredPositionAndStoreTheChosenOne)
         EXPECT_EQ(data->TypeCombo->currentIndex(), c.shown) << c.stored;
     }
 
-    // Closing a list on an entry puts the row into edit state with its position.
-    data->StatusCombo->setCurrentIndex(9);
-    emit data->StatusCombo->activated(9);
+    // Choosing an entry with the keyboard puts the row into edit state with
+    // its position.
+    data->TrackBar1->setValue(1);
+    data->StatusCombo->setFocus();
+    QTest::keyClick(data->StatusCombo, Qt::Key_Down);
+    QTest::keyClick(data->StatusCombo, Qt::Key_Down);
+    EXPECT_EQ(data->StatusCombo->currentIndex(), 9);
     EXPECT_EQ(assets().state(), Dataset::Edit);
+    EXPECT_EQ(assets().asInt("status"), 9);
     data->PriorityCombo->setCurrentIndex(5);
     emit data->PriorityCombo->activated(5);
     data->Lagre1->trigger();
@@ -380,36 +391,24 @@ TEST_F(AssetTest, CodedListsShowTheStoredPositionAndStoreTheChosenOne)
     EXPECT_EQ(data->TypeCombo->currentText(), "Stasjonært utstyr");
 }
 
-TEST_F(AssetTest, DoubleClickOnADateFieldSetsItWithTheChooser)
+TEST_F(AssetTest, DoubleClickOnADateFieldPicksTheDayFromItsCalendar)
 {
     ASSERT_TRUE(db->admin().exec("UPDATE asset SET installed='2024-02-20 00:00:00', nextservice=NULL "
                                  "WHERE assetnumber='A-01'"));
-    QList<QDateTime> starts;
-    TAssetDataForm::SelectDate = [&starts](const QDateTime& start) {
-        starts << start;
-        return QDateTime(QDate(2027, 3, 15), QTime(14, 30));
-    };
     make();
     list->show();
     ASSERT_TRUE(assets().locate("assetnumber", "A-01"));
     data->show();
-    auto doubleClick = [](QWidget* w) {
-        QWidget* target = w->findChild<QLineEdit*>() ? w->findChild<QLineEdit*>() : w;
-        QTest::mouseDClick(target, Qt::LeftButton);
-    };
-    doubleClick(data->InstalledEdit);
-    ASSERT_EQ(starts.size(), 1);
-    EXPECT_EQ(starts[0], QDateTime(QDate(2024, 2, 20), QTime(0, 0)));
+    data->TrackBar1->setValue(1);
+    // The calendar opens on the stored day, or today for an empty date.
+    EXPECT_EQ(PickDateWithDoubleClick(data->InstalledEdit, QDate(2027, 3, 15)), QDate(2024, 2, 20));
     EXPECT_EQ(assets().state(), Dataset::Edit);
     EXPECT_EQ(assets().asDateTime("installed"), QDateTime(QDate(2027, 3, 15), QTime(0, 0)));
-    doubleClick(data->NextServiceEdit);  // empty: the chooser starts today
-    ASSERT_EQ(starts.size(), 2);
-    EXPECT_EQ(starts[1].date(), QDate::currentDate());
-    doubleClick(data->RunHourDateEdit);
-    EXPECT_EQ(starts.size(), 3);
+    EXPECT_EQ(PickDateWithDoubleClick(data->NextServiceEdit, QDate(2027, 3, 16)), QDate::currentDate());
+    PickDateWithDoubleClick(data->RunHourDateEdit, QDate(2027, 3, 17));
     data->Lagre1->trigger();
     EXPECT_EQ(scalar("SELECT CONCAT(installed, ' ', nextservice, ' ', runhourdate) FROM asset WHERE assetnumber='A-01'"),
-              "2027-03-15 00:00:00 2027-03-15 00:00:00 2027-03-15 00:00:00");
+              "2027-03-15 00:00:00 2027-03-16 00:00:00 2027-03-17 00:00:00");
     EXPECT_EQ(data->InstalledEdit->text(), "15.03.2027");
 }
 

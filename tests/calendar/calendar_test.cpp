@@ -6,7 +6,7 @@
 
 #include "calendar/calendardataform.h"
 #include "calendar/calendarlistform.h"
-#include "core/login.h"
+#include "core/session.h"
 #include "core/sysreg.h"
 #include "data/itemcopy.h"
 #include "ui/commonlistform.h"
@@ -31,8 +31,8 @@ protected:
     {
         UiTest::SetUp();
         ASSERT_FALSE(HasFatalFailure());
-        MyLoginID = 5;
-        CurrentOrderID = 0;
+        CurrentSession().MyLoginID = 5;
+        CurrentSession().CurrentOrderID = 0;
         SetRegStr("Arbeid_ArbeidsTidSlutt", "16:00");
         SetRegStr("Arbeid_PauseTid1", "11:30");
         SetRegInt("Arbeid_PauseLengd1", 30);
@@ -59,8 +59,8 @@ protected:
     }
     void TearDown() override
     {
-        MyLoginID = 0;
-        CurrentOrderID = 0;
+        CurrentSession().MyLoginID = 0;
+        CurrentSession().CurrentOrderID = 0;
         UiTest::TearDown();
     }
     void sql(const QString& s) { ASSERT_TRUE(db->admin().exec(s)) << s.toStdString(); }
@@ -129,7 +129,7 @@ TEST_F(CalendarTest, FixedFiltersListTheirRowsInBothLists)
         EXPECT_EQ(regList->dataset(), list->dataset());
     }
     // The user's own filters follow the login of the moment.
-    MyLoginID = 6;
+    CurrentSession().MyLoginID = 6;
     filter("Allemine1")->trigger();
     EXPECT_EQ(listedIds(), (std::set<qint64>{b, c}));
 
@@ -385,7 +385,7 @@ TEST_F(CalendarTest, HoursGoIntoTheOpenOrderOnce)
     list->show();
     list->Menu.update();
     EXPECT_FALSE(list->Menu.Henttilordre1->isVisible());
-    CurrentOrderID = 901;
+    CurrentSession().CurrentOrderID = 901;
     list->Menu.update();
     EXPECT_TRUE(list->Menu.Henttilordre1->isVisible());
     EXPECT_EQ(list->Menu.Henttilordre1->text(), "Hent til ordre 901");
@@ -394,7 +394,7 @@ TEST_F(CalendarTest, HoursGoIntoTheOpenOrderOnce)
     dm->OrderTable.setFilter(QString());
     ASSERT_TRUE(dm->TableOpen(dm->OrderTable, true));
     ASSERT_TRUE(dm->OrderTable.locate("id", 903));
-    LastMark = "Uke 2";
+    CurrentSession().LastMark = "Uke 2";
     list->Menu.Henttilordre1->trigger();
     EXPECT_TRUE(dialogs().messages.empty()) << dialogs().lastMessage().toStdString();
     EXPECT_EQ(listedIds(), (std::set<qint64>{done, absence, open}));
@@ -408,7 +408,7 @@ TEST_F(CalendarTest, HoursGoIntoTheOpenOrderOnce)
     // An order with a project also takes the project's unbilled done hours.
     const qint64 billedElsewhere =
         row(cols, "'Før', '2024-01-12 08:00', '2024-01-12 10:00', 2, 0, 20, 3, 901, 44, 45, 1");
-    CurrentOrderID = 902;
+    CurrentSession().CurrentOrderID = 902;
     regList->show();
     regList->Menu.Henttilordre1->trigger();
     EXPECT_EQ(listedIds(), (std::set<qint64>{projectOnly}));
@@ -423,7 +423,7 @@ TEST_F(CalendarTest, HoursClaimedOnAnotherWorkstationAreBilledOnce)
     const QString cols = "subject, time_from, hours, status, timetype, orderid";
     const qint64 a = row(cols, "'A', '2024-01-08 08:00', 3, 20, 1, 901");
     row(cols, "'B', '2024-01-09 08:00', 2, 20, 1, 901");
-    CurrentOrderID = 901;
+    CurrentSession().CurrentOrderID = 901;
     cal().setFilter(QString("orderid=901"));
     list->show();  // this workstation has the rows, not yet entered
     // The other workstation bills the first row in the meantime.
@@ -431,10 +431,10 @@ TEST_F(CalendarTest, HoursClaimedOnAnotherWorkstationAreBilledOnce)
     ASSERT_TRUE(other.MyConnection.open(db->params()));
     other.CalendarTable.setFilter(QString("id=%1").arg(a));
     ASSERT_TRUE(other.CalendarTable.open());
-    Items_WHERE = "orderid=901";
+    CurrentSession().Items_WHERE = "orderid=901";
     other.ItemsSQLSelect();
     ASSERT_TRUE(CopyCalendarToItems(other, "annen", 901));
-    Items_WHERE.clear();
+    CurrentSession().Items_WHERE.clear();
 
     list->Menu.Henttilordre1->trigger();
     EXPECT_TRUE(dialogs().messages.empty()) << dialogs().lastMessage().toStdString();

@@ -29,7 +29,7 @@ protected:
     }
     void selectContacts(const QString& where)
     {
-        Contact_WHERE = where;
+        CurrentSession().Contact_WHERE = where;
         dm.ContactSQLSelect();
         ASSERT_TRUE(dm.ContactQuery.isOpen());
     }

@@ -4,7 +4,7 @@
 // the login identity cleared and scripted dialogs installed.
 
 #include "core/dialogs.h"
-#include "core/login.h"
+#include "core/session.h"
 #include "core/platform.h"
 #include "core/sysreg.h"
 #include "core/textfil.h"
@@ -21,6 +21,9 @@
 
 class CoreFixture : public ::testing::Test {
 protected:
+    // Each test starts with a fresh session: nobody logged in, no document
+    // open, every query's select state at its start value.
+    ScopedSession session_;
     void SetUp() override
     {
         ASSERT_TRUE(tmp_.isValid());
@@ -34,7 +37,6 @@ protected:
         QDir().mkpath(workDir());
         QDir::setCurrent(workDir());
         SetProgramFilePath(tmp_.path() + QStringLiteral("/prog/bin/kvarnel"));
-        ResetLoginIdentity();
         Tvungenbruker.clear();
         ForceIPAddress.clear();
         InitTextfil();

@@ -228,7 +228,7 @@ TEST_F(StoreTest, ScrambledPasswordSurvivesTheFile)
 TEST_F(StoreTest, SwapWritesEachFileAndKeepsThemApart)
 {
     Tvungenbruker = QStringLiteral("ola");
-    MyLoginUsername.clear();
+    CurrentSession().MyLoginUsername.clear();
     SetRegStr(QStringLiteral("HovedVerdi"), QStringLiteral("m"));
     ASSERT_TRUE(SwapToUserIni());
     EXPECT_TRUE(UsingUserIni());
@@ -269,7 +269,7 @@ TEST_F(StoreTest, UserNameComesFromTheEnvironmentOrTheSystemAccount)
     qunsetenv("USER");
     qunsetenv("USERNAME");
     Tvungenbruker.clear();
-    MyLoginUsername.clear();
+    CurrentSession().MyLoginUsername.clear();
     // Without the variables the system account still names the user, so
     // the per-user file is the user's own and not a shared one.
     const passwd* pw = ::getpwuid(::getuid());
@@ -279,14 +279,14 @@ TEST_F(StoreTest, UserNameComesFromTheEnvironmentOrTheSystemAccount)
     EXPECT_EQ(GetBrukerNavn(), account.toUpper());
     EXPECT_EQ(UserIniFileName(), Inifilpath + account.toUpper() + QStringLiteral(".INI"));
 
-    MyLoginUsername.clear();
+    CurrentSession().MyLoginUsername.clear();
     qputenv("USERNAME", "per");
     EXPECT_EQ(GetBrukerNavn(), QStringLiteral("PER"));
-    MyLoginUsername.clear();
+    CurrentSession().MyLoginUsername.clear();
     Tvungenbruker = QStringLiteral("kari");
     EXPECT_EQ(GetBrukerNavn(), QStringLiteral("KARI"));
     // After the login the database user decides.
-    MyLoginUsername = QStringLiteral("../demo");
+    CurrentSession().MyLoginUsername = QStringLiteral("../demo");
     EXPECT_EQ(GetBrukerNavn(), QStringLiteral("../DEMO"));
     EXPECT_EQ(UserIniFileName(), Inifilpath + QStringLiteral(".._DEMO.INI"));
     Tvungenbruker.clear();
@@ -295,7 +295,7 @@ TEST_F(StoreTest, UserNameComesFromTheEnvironmentOrTheSystemAccount)
 TEST_F(StoreTest, FailedWriteDuringSwapIsLoggedAndValuesKept)
 {
     Tvungenbruker = QStringLiteral("ola");
-    MyLoginUsername.clear();
+    CurrentSession().MyLoginUsername.clear();
     QDir().mkpath(UserIniFileName());  // a folder where the user file should be
     ASSERT_TRUE(SwapToUserIni());
     SetRegStr(QStringLiteral("Verdi"), QStringLiteral("beholdes"));

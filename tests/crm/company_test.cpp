@@ -133,7 +133,7 @@ TEST_F(CompanyTest, ListAndRecordWindowStayInStep)
     EXPECT_EQ(list->Grid->currentIndex().row(), 1);
     EXPECT_EQ(data->CompanyNameEdit->text(), companies().asString("companyname"));
     // Stepping limits the contact list to the company's contacts.
-    EXPECT_EQ(Contact_WHERE, "companyid=" + QString::number(companies().currentId()));
+    EXPECT_EQ(CurrentSession().Contact_WHERE, "companyid=" + QString::number(companies().currentId()));
     EXPECT_EQ(QString::number(dm->ContactQuery.recordCount()),
               scalar("SELECT COUNT(*) FROM contact WHERE companyid=" + QString::number(companies().currentId())));
 
@@ -144,13 +144,13 @@ TEST_F(CompanyTest, ListAndRecordWindowStayInStep)
     EXPECT_EQ(list->Grid->model()->index(1, 1).data().toString(), "12 34 56 78");
 
     // A new company does not re-select the contacts.
-    const QString where = Contact_WHERE;
+    const QString where = CurrentSession().Contact_WHERE;
     list->Ny1Click();
     EXPECT_EQ(companies().state(), Dataset::Insert);
     EXPECT_EQ(data->windowTitle(), "Firmadata []");
     data->hide();
     data->show();
-    EXPECT_EQ(Contact_WHERE, where);
+    EXPECT_EQ(CurrentSession().Contact_WHERE, where);
     QTest::keyClicks(data->CompanyNameEdit, "Helt Nytt AS");
     data->Lagre1Click();
     EXPECT_EQ(data->windowTitle(), "Firmadata [" + scalar("SELECT MAX(id) FROM company") + "]");
@@ -240,9 +240,9 @@ TEST_F(CompanyTest, JumpsWaitForTheirWindows)
     EXPECT_TRUE(Windows().find("TOrderListForm")->isVisible());
 
     list->Dokumenter1Click();
-    EXPECT_EQ(Document_WHERE, "document.companyid=2");
+    EXPECT_EQ(CurrentSession().Document_WHERE, "document.companyid=2");
     list->Varetransaksjoner1Click();
-    EXPECT_EQ(Items_WHERE, "customerid=2");
+    EXPECT_EQ(CurrentSession().Items_WHERE, "customerid=2");
 }
 
 TEST_F(CompanyTest, SelectCompanyReturnsTheSupplierOrMinusOne)

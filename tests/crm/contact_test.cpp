@@ -87,7 +87,7 @@ TEST_F(ContactTest, FiltersSearchAndJumpFromACompany)
     }
 
     // A jump from a company, then "Vis alle".
-    Contact_WHERE = "companyid=501";
+    CurrentSession().Contact_WHERE = "companyid=501";
     dm->ContactSQLSelect();
     EXPECT_EQ(names(), QStringList({"Kari Nordmann"}));
     list->Alle1->trigger();

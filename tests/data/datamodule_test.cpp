@@ -3,6 +3,7 @@
 #include "core/dialogs.h"
 #include "core/textfil.h"
 #include "data/datamodule.h"
+#include "data/sqlcondition.h"
 
 namespace {
 
@@ -11,8 +12,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        ResetSelectSettings();
-        ResetSharedValues();
+        VATpercent = kDefaultVATpercent;
         ASSERT_TRUE(dm.MyConnection.open(db->params()));
         LogToFile = true;
         LogStrings.clear();
@@ -52,11 +52,11 @@ TEST(KvSelect, ComposesInOrder)
 
 TEST(KvSelect, StartingSelectSettings)
 {
-    ResetSelectSettings();
-    EXPECT_EQ(Items_ORDER, "date,mark");
-    EXPECT_EQ(Job_ORDER, "job");
-    EXPECT_EQ(Document_ORDER, "updated DESC LIMIT 10");
-    EXPECT_EQ(Contact_JOINFIELD, "contact.companyid=company.id");
+    ScopedSession fresh;
+    EXPECT_EQ(CurrentSession().Items_ORDER, "date,mark");
+    EXPECT_EQ(CurrentSession().Job_ORDER, "job");
+    EXPECT_EQ(CurrentSession().Document_ORDER, "updated DESC LIMIT 10");
+    EXPECT_EQ(CurrentSession().Contact_JOINFIELD, "contact.companyid=company.id");
 }
 
 TEST(TableList, NumbersAndNames)
@@ -125,18 +125,63 @@ TEST_F(DataModuleTest, SQLExecuteLogsFailureAndTellsTheCaller)
 
 TEST_F(DataModuleTest, ProjectLockIsAddedOnce)
 {
-    ProjectLockId = 7;
+    CurrentSession().ProjectLockId = 7;
     dm.DocumentSQLSelect();
-    EXPECT_EQ(Document_WHERE, "document.projectid=7");
+    EXPECT_EQ(CurrentSession().Document_WHERE, "document.projectid=7");
     dm.DocumentSQLSelect();
-    EXPECT_EQ(Document_WHERE, "document.projectid=7");
+    EXPECT_EQ(CurrentSession().Document_WHERE, "document.projectid=7");
     EXPECT_TRUE(dm.DocumentQuery.isOpen()) << dm.DocumentQuery.lastError().toStdString();
 
-    Document_WHERE = "category='Tegning'";
+    CurrentSession().Document_WHERE = "category='Tegning'";
     dm.DocumentSQLSelect();
-    EXPECT_EQ(Document_WHERE, "(category='Tegning') and document.projectid=7");
+    EXPECT_EQ(CurrentSession().Document_WHERE, "(category='Tegning') and (document.projectid=7)");
     dm.DocumentSQLSelect();
-    EXPECT_EQ(Document_WHERE, "(category='Tegning') and document.projectid=7");
+    EXPECT_EQ(CurrentSession().Document_WHERE, "(category='Tegning') and (document.projectid=7)");
+}
+
+TEST(Session, AScopedSessionStartsCleanAndGivesTheOldOneBack)
+{
+    CurrentSession().Items_WHERE = QStringLiteral("orderid=3");
+    CurrentSession().MyLoginID = 12;
+    {
+        ScopedSession fresh;
+        EXPECT_EQ(&*fresh, &CurrentSession());
+        EXPECT_TRUE(CurrentSession().Items_WHERE.isEmpty());
+        EXPECT_EQ(CurrentSession().MyLoginID, 0);
+        EXPECT_TRUE(CurrentSession().ConfirmDelete);
+        CurrentSession().Items_WHERE = QStringLiteral("poid=1");
+    }
+    EXPECT_EQ(CurrentSession().Items_WHERE, "orderid=3");
+    EXPECT_EQ(CurrentSession().MyLoginID, 12);
+}
+
+TEST(SqlCondition, ValuesAreWrittenByTheProgramOrQuoted)
+{
+    EXPECT_EQ(SqlEquals("companyid", 42), "companyid=42");
+    EXPECT_EQ(SqlEquals("id", qint64(-1)), "id=-1");
+    EXPECT_EQ(SqlEquals("productcode", QStringLiteral("A'1\\")), "productcode='A\\'1\\\\'");
+    EXPECT_EQ(SqlLike("realname", QStringLiteral("O'%")), "realname LIKE 'O\\'%'");
+    EXPECT_EQ(SqlAll({}), "");
+    EXPECT_EQ(SqlAll({"", "a=1", " "}), "a=1");
+    EXPECT_EQ(SqlAll({"a=1 or b=2", "c=3"}), "(a=1 or b=2) and (c=3)");
+}
+
+// Values that would end the literal or the statement, put through the
+// helper into a real query: each finds exactly its own row.
+TEST_F(DataModuleTest, ConditionsFindTheRowWhateverItsValueHolds)
+{
+    const QString codes[] = {QStringLiteral("A'1"), QStringLiteral("B\\"), QStringLiteral("C' OR '1'='1"),
+                             QStringLiteral("D\\'; DELETE FROM items; --"), QStringLiteral("Ærø\"\n")};
+    for (const QString& code : codes)
+        ASSERT_TRUE(dm.SQLExecute("INSERT INTO items (productcode, orderid) VALUES (" + SqlQuote(code) + ",1)"));
+    for (const QString& code : codes) {
+        CurrentSession().Items_WHERE = SqlAll({SqlEquals(QStringLiteral("productcode"), code), SqlEquals("orderid", 1)});
+        dm.ItemsSQLSelect();
+        ASSERT_TRUE(dm.ItemsQuery.isOpen()) << code.toStdString();
+        EXPECT_EQ(dm.ItemsQuery.recordCount(), 1) << code.toStdString();
+        EXPECT_EQ(dm.ItemsQuery.asString("productcode"), code);
+    }
+    EXPECT_EQ(db->admin().scalar("SELECT COUNT(*) FROM items"), "5");
 }
 
 TEST_F(DataModuleTest, BuiltQueriesOpenAndFailQuietly)
@@ -149,7 +194,7 @@ TEST_F(DataModuleTest, BuiltQueriesOpenAndFailQuietly)
     EXPECT_EQ(dm.ContactQuery.recordCount(), 2);
     EXPECT_EQ(dm.ContactQuery.asString("companyname"), "Fjord AS");
 
-    Items_WHERE = "orderid=";  // broken condition from a window
+    CurrentSession().Items_WHERE = "orderid=";  // broken condition from a window
     dm.ItemsSQLSelect();
     EXPECT_FALSE(dm.ItemsQuery.isOpen());
     EXPECT_TRUE(dialogs.messages.empty());

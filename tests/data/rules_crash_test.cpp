@@ -3,7 +3,7 @@
 #include "testsupport.h"
 
 #include "core/dialogs.h"
-#include "core/login.h"
+#include "core/session.h"
 #include "data/datamodule.h"
 #include "data/ordertotals.h"
 
@@ -42,7 +42,7 @@ TEST(CrashDuringDelivery, DeliveryIsAllOrNothing)
         ScriptedDialogs dialogs;
         TDatabaseModule dm;
         if (!dm.MyConnection.open(params) || !dm.OrderTable.open()) return;
-        Items_WHERE = "orderid=1";
+        CurrentSession().Items_WHERE = "orderid=1";
         dm.ItemsSQLSelect();
         delivered = OrderDeliver(dm, true);
     });
@@ -84,7 +84,7 @@ TEST(CrashDuringDelivery, DeliveryIsAllOrNothing)
         TDatabaseModule dm;
         ASSERT_TRUE(dm.MyConnection.open(params));
         ASSERT_TRUE(dm.OrderTable.open());
-        Items_WHERE = "orderid=1";
+        CurrentSession().Items_WHERE = "orderid=1";
         dm.ItemsSQLSelect();
         EXPECT_TRUE(OrderDeliver(dm, true));
     }

@@ -18,14 +18,14 @@ QString todayMidnight() { return today() + " 00:00:00"; }
 
 TEST_F(RulesTest, NewRowDefaultsPerTable)
 {
-    CurrentVATcode = 2;
-    CurrentOrderID = 11;
-    CurrentPOID = 12;
-    CurrentOfferID = 13;
-    CurrentInvoiceID = 14;
-    CurrentProjectID = 15;
-    CurrentSubProjectID = 16;
-    CurrentAssetID = 17;
+    CurrentSession().CurrentVATcode = 2;
+    CurrentSession().CurrentOrderID = 11;
+    CurrentSession().CurrentPOID = 12;
+    CurrentSession().CurrentOfferID = 13;
+    CurrentSession().CurrentInvoiceID = 14;
+    CurrentSession().CurrentProjectID = 15;
+    CurrentSession().CurrentSubProjectID = 16;
+    CurrentSession().CurrentAssetID = 17;
     SetRegStr("FakturaDager", "14 dager");
     SetRegStr("Firma_Navn", "Bakeri Ærlig AS");
     SetRegStr("Firma_PostAdresse", "Postboks 5");
@@ -126,10 +126,10 @@ TEST_F(RulesTest, DocumentNumbersFollowTheNumericMaximumOfEachTable)
         Dataset TDatabaseModule::*ds;
         const char* table;
         int* last;
-    } cases[] = {{&TDatabaseModule::OrderTable, "orders", &LastOrderNumber},
-                 {&TDatabaseModule::OfferTable, "offer", &LastOfferNumber},
-                 {&TDatabaseModule::InvoiceTable, "invoice", &LastInvoiceNumber},
-                 {&TDatabaseModule::POTable, "po", &LastPONumber}};
+    } cases[] = {{&TDatabaseModule::OrderTable, "orders", &CurrentSession().LastOrderNumber},
+                 {&TDatabaseModule::OfferTable, "offer", &CurrentSession().LastOfferNumber},
+                 {&TDatabaseModule::InvoiceTable, "invoice", &CurrentSession().LastInvoiceNumber},
+                 {&TDatabaseModule::POTable, "po", &CurrentSession().LastPONumber}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.table);
         Dataset& ds = dm.*c.ds;
@@ -332,7 +332,7 @@ TEST_F(RulesTest, ItemLineMarkBecomesLastMark)
     ASSERT_TRUE(dm.ItemsQuery.insert());
     dm.ItemsQuery.setValue("mark", "Etasje 2");
     ASSERT_TRUE(dm.ItemsQuery.post());
-    EXPECT_EQ(LastMark, "Etasje 2");
+    EXPECT_EQ(CurrentSession().LastMark, "Etasje 2");
 }
 
 // Of delivered and remaining, the one changed wins; when neither changed
@@ -447,7 +447,7 @@ TEST_F(RulesTest, DeleteAsksUnlessConfirmationIsOff)
         SCOPED_TRACE(std::to_string(c.confirm) + std::to_string(c.answer));
         sql("INSERT INTO company (companyname) VALUES ('Firma')");
         ASSERT_TRUE(dm.CompanyTable.open());
-        ConfirmDelete = c.confirm;
+        CurrentSession().ConfirmDelete = c.confirm;
         dialogs.questions.clear();
         dialogs.yesNoAnswers = {c.answer};
         dm.CompanyTable.remove();
@@ -462,7 +462,7 @@ TEST_F(RulesTest, DeleteAsksUnlessConfirmationIsOff)
 
 TEST_F(RulesTest, InvoicedInvoiceCannotBeDeleted)
 {
-    ConfirmDelete = false;  // invoices ask all the same
+    CurrentSession().ConfirmDelete = false;  // invoices ask all the same
     sql("INSERT INTO invoice (ordernumber, status) VALUES ('1', 'Fakturert'), ('2', 'Ikke startet')");
     ASSERT_TRUE(dm.InvoiceTable.open());
     ASSERT_TRUE(dm.InvoiceTable.locate("ordernumber", "1"));

@@ -4,7 +4,7 @@
 #include "testsupport.h"
 
 #include "core/dialogs.h"
-#include "core/login.h"
+#include "core/session.h"
 #include "core/sysreg.h"
 #include "core/textfil.h"
 #include "data/datamodule.h"
@@ -19,18 +19,15 @@ protected:
         ASSERT_TRUE(appData_.isValid());
         oldAppData_ = qgetenv("APPDATA");
         qputenv("APPDATA", QFile::encodeName(appData_.path()));
-        ResetSelectSettings();
-        ResetSharedValues();
-        ResetLoginIdentity();
-        MyLoginID = 7;
-        MyLoginGroup = 3;
-        MyLoginDepartment = QStringLiteral("Salg");
+        VATpercent = kDefaultVATpercent;
+        CurrentSession().MyLoginID = 7;
+        CurrentSession().MyLoginGroup = 3;
+        CurrentSession().MyLoginDepartment = QStringLiteral("Salg");
         ASSERT_TRUE(dm.MyConnection.open(db->params()));
     }
     void TearDown() override
     {
         qputenv("APPDATA", oldAppData_);
-        ResetLoginIdentity();
     }
 
     // Runs a statement on the test's own second connection.

@@ -28,8 +28,8 @@ protected:
     void showOrder(int id)
     {
         ASSERT_TRUE(dm.OrderTable.locate("id", id));
-        CurrentOrderID = id;
-        Items_WHERE = "orderid=" + QString::number(id);
+        CurrentSession().CurrentOrderID = id;
+        CurrentSession().Items_WHERE = "orderid=" + QString::number(id);
         dm.ItemsSQLSelect();
         ASSERT_TRUE(dm.ItemsQuery.isOpen());
     }
@@ -131,7 +131,7 @@ TEST_F(ItemCopyTest, DeleteItemsAsksPerLineAndStopsAtNo)
 TEST_F(ItemCopyTest, ProductToLine)
 {
     showOrder(1);
-    LastMark = "Kjøkken";
+    CurrentSession().LastMark = "Kjøkken";
     ASSERT_TRUE(dm.ProductTable.locate("productcode", "KAKE"));
     ASSERT_TRUE(CopyProductToItems(dm, true, 4));
     EXPECT_EQ(scalar("SELECT CONCAT_WS('|', orderid, productcode, producttext, itemcount, price, cost, piece, mark, "
@@ -144,7 +144,7 @@ TEST_F(ItemCopyTest, ProductToLine)
     ASSERT_TRUE(CopyProductToItems(dm, false, 9));
     EXPECT_EQ(scalar("SELECT CONCAT_WS('|', productcode, itemcount, price, mark) FROM items"),
               QString::fromUtf8("BRØD|4|40|Bad"));
-    EXPECT_EQ(LastMark, "Bad");
+    EXPECT_EQ(CurrentSession().LastMark, "Bad");
 }
 
 // ---- time registrations into orders ---------------------------------------------

@@ -146,7 +146,7 @@ protected:
 
 TEST_F(CalendarRulesTest, NewEntryDefaults)
 {
-    MyLoginGroup = 4;
+    CurrentSession().MyLoginGroup = 4;
     ASSERT_TRUE(cal().insert());
     EXPECT_EQ(cal().asInt("usergroup"), 4);
     EXPECT_EQ(cal().asInt("user"), 7);

@@ -25,7 +25,7 @@ protected:
         sql(QStringLiteral("INSERT INTO `%1` (%2) VALUES (%3)").arg(table, columns, values));
         ASSERT_TRUE(ds.open());
         ASSERT_TRUE(ds.locate("id", 1));
-        Items_WHERE = key + "=1";
+        CurrentSession().Items_WHERE = key + "=1";
         dm.ItemsSQLSelect();
         ASSERT_TRUE(dm.ItemsQuery.isOpen());
     }
@@ -267,7 +267,7 @@ TEST_F(TotalsTest, NewLineOfTheOpenDocumentCarriesItsReferences)
 {
     openDocument(dm.OrderTable, "orders", "orderid", "id, projectid, systemid, assetid, jobid, companyid",
                  "1, 5, 6, 7, 8, 9");
-    CurrentOrderID = 1;
+    CurrentSession().CurrentOrderID = 1;
     ASSERT_TRUE(dm.ItemsQuery.insert());
     dm.ItemsQuery.setValue("productcode", "A");
     dm.ItemsQuery.setValue("itemcount", 2);
@@ -281,7 +281,7 @@ TEST_F(TotalsTest, NewLineOfTheOpenDocumentCarriesItsReferences)
     ASSERT_TRUE(OrderUpdate(dm));
     EXPECT_EQ(scalar("SELECT updated FROM items"), "2001-01-01 00:00:00");
     EXPECT_DOUBLE_EQ(dm.OrderTable.asFloat("ordertotal"), 20);
-    CurrentOrderID = 0;
+    CurrentSession().CurrentOrderID = 0;
 }
 
 TEST_F(TotalsTest, DocumentWithoutLinesKeepsItsTotals)
@@ -442,7 +442,7 @@ TEST_F(PostingTest, PostsOnceWithEveryField)
     EXPECT_EQ(scalar("SELECT CONCAT_WS('|', entrydate=CURDATE(), companyid, `sum`, entrytext, vatcode, from_account, "
                      "to_account, vatsum, projectid, subprojectid, assetid, invoiceno, `user`, usergroup) FROM entries"),
               "1|4|1000|Mars|0|3000|1500|250|5|6|7|1001|7|3");
-    EXPECT_EQ(EntriesDate, QDate::currentDate());
+    EXPECT_EQ(CurrentSession().EntriesDate, QDate::currentDate());
     // Approving again books nothing more.
     EXPECT_FALSE(PostInvoice(dm));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM entries"), "1");

@@ -195,8 +195,8 @@ TEST_F(TerminalTest, DocumentLinesReplacedOnlyForAnOpenDocumentWithAFile)
     sql("INSERT INTO items (orderid, productcode, itemcount) VALUES (1, 'GAMMEL', 1), (2, 'ANNEN', 1)");
     dm.OrderTable.setFilter("id=1");
     ASSERT_TRUE(dm.TableOpen(dm.OrderTable));
-    CurrentOrderID = 1;
-    Items_WHERE = "orderid=1";
+    CurrentSession().CurrentOrderID = 1;
+    CurrentSession().Items_WHERE = "orderid=1";
     dm.ItemsSQLSelect();
 
     // No file: nothing is deleted. No document: nothing either.
@@ -218,5 +218,5 @@ TEST_F(TerminalTest, DocumentLinesReplacedOnlyForAnOpenDocumentWithAFile)
     terminalFile({"300302,2"});
     ASSERT_TRUE(ReadTerminalToItems(dm, setup, 1, 1, 1, r));
     EXPECT_EQ(scalar("SELECT itemcount FROM items WHERE orderid=1 AND productcode='300302'"), "-2");
-    CurrentOrderID = 0;
+    CurrentSession().CurrentOrderID = 0;
 }

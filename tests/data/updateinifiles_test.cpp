@@ -20,8 +20,8 @@ protected:
         SetRegStr("Username", "kari");
         SetRegStr("Password", "zbdf2");
         ResetStdSec();
-        MyLoginUsername = "kari";
-        MyLoginCompany = 7;
+        CurrentSession().MyLoginUsername = "kari";
+        CurrentSession().MyLoginCompany = 7;
         {
             UserIniScope user;
             SetRegStr("HideToolPanel", "1");
@@ -33,7 +33,7 @@ protected:
 
 TEST_F(UpDateIniFilesTest, CopiesWithoutPasswordsAfterLogin)
 {
-    MyLoginStatus = 1;
+    CurrentSession().MyLoginStatus = 1;
     dm.UpDateIniFiles();
     const QString main = db->admin().scalar("SELECT inifile FROM company WHERE id=7");
     EXPECT_TRUE(main.contains("Username=kari"));
@@ -44,7 +44,7 @@ TEST_F(UpDateIniFilesTest, CopiesWithoutPasswordsAfterLogin)
 TEST_F(UpDateIniFilesTest, NothingWrittenWithoutAConnectedLogin)
 {
     for (int status : {0, -1}) {
-        MyLoginStatus = status;
+        CurrentSession().MyLoginStatus = status;
         dm.UpDateIniFiles();
         EXPECT_EQ(db->admin().scalar("SELECT COUNT(*) FROM company WHERE inifile IS NOT NULL AND inifile<>''"), "0");
         EXPECT_EQ(db->admin().scalar("SELECT COUNT(*) FROM users WHERE inifile IS NOT NULL AND inifile<>''"), "0");

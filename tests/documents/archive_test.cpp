@@ -4,7 +4,7 @@
 #include "documents/qstring_print.h"
 #include "ui/uitest.h"
 
-#include "core/login.h"
+#include "core/session.h"
 #include "crm/companylistform.h"
 #include "data/datamodule.h"
 #include "docserver.h"
@@ -122,7 +122,7 @@ TEST_F(ArchiveTest, ListOpensWithTheTenNewestAndEveryFilterThenReadsAllRows)
     EXPECT_EQ(q().rowValue(0, q().fieldIndex("subject")).toString(), "Serie 15");
     list->Alle1->trigger();
     EXPECT_EQ(q().recordCount(), 23);
-    EXPECT_EQ(Document_ORDER, "updated DESC");
+    EXPECT_EQ(CurrentSession().Document_ORDER, "updated DESC");
     list->Siste101->trigger();
     EXPECT_EQ(q().recordCount(), 10);
     // A filter chosen by its shortcut (the menu never opened) reads all too.
@@ -130,7 +130,7 @@ TEST_F(ArchiveTest, ListOpensWithTheTenNewestAndEveryFilterThenReadsAllRows)
     EXPECT_EQ(q().recordCount(), 20);  // 15 text files and the demo's five PDF documents
     list->Siste101->trigger();
     list->PopupMenuOpening();
-    EXPECT_EQ(Document_ORDER, "updated DESC");
+    EXPECT_EQ(CurrentSession().Document_ORDER, "updated DESC");
 
     struct Case {
         QAction* item;
@@ -141,9 +141,9 @@ TEST_F(ArchiveTest, ListOpensWithTheTenNewestAndEveryFilterThenReadsAllRows)
         c.item->trigger();
         EXPECT_EQ(q().recordCount(), c.rows) << c.item->text().toStdString();
     }
-    MyLoginID = 5;
+    CurrentSession().MyLoginID = 5;
     list->Minedokumenter1->trigger();
-    EXPECT_EQ(Document_WHERE, "document.user=5");
+    EXPECT_EQ(CurrentSession().Document_WHERE, "document.user=5");
     QStringList ids = column(q(), "id");
     ids.sort();
     EXPECT_EQ(ids, QStringList({"4", "7"}));
@@ -180,9 +180,9 @@ TEST_F(ArchiveTest, SearchEscapesQuotesAndAnEmptyAnswerKeepsTheCondition)
     list->Filtrereetter1->trigger();
     ASSERT_TRUE(q().isOpen());
     EXPECT_EQ(column(q(), "subject"), QStringList({"Brev til O'Brien"}));
-    const QString where = Document_WHERE;
+    const QString where = CurrentSession().Document_WHERE;
     list->Filtrereetter1->trigger();  // cancelled
-    EXPECT_EQ(Document_WHERE, where);
+    EXPECT_EQ(CurrentSession().Document_WHERE, where);
     EXPECT_EQ(q().recordCount(), 1);
     dialogs().inputAnswers.push_back("100%_\\");
     list->Filtrereetter1->trigger();
@@ -197,15 +197,15 @@ TEST_F(ArchiveTest, TheOrderIconOnAFieldTogglesAscendingAndDescending)
     QStringList orders;
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(dropOn("subject", DropKind::Order).accepted);
-        orders << Document_ORDER;
+        orders << CurrentSession().Document_ORDER;
     }
     EXPECT_EQ(orders, QStringList({"subject", "subject DESC", "subject"}));
     EXPECT_FALSE(dropOn("subject", DropKind::Where).accepted);
     dropOn("user", DropKind::Order);
-    EXPECT_EQ(Document_ORDER, "document.user");
+    EXPECT_EQ(CurrentSession().Document_ORDER, "document.user");
     // A title click sorts by the column's field, ascending.
     list->TitleClick(1);
-    EXPECT_EQ(Document_ORDER, "document_name");
+    EXPECT_EQ(CurrentSession().Document_ORDER, "document_name");
     EXPECT_EQ(q().rowValue(0, q().fieldIndex("document_name")).toString(), "");  // the link has no file name
 }
 
@@ -217,25 +217,25 @@ TEST_F(ArchiveTest, TheProjectLockRestrictsEveryLaterSelectUntilReleased)
     const QColor black = data->ProjectLabel->palette().color(QPalette::WindowText);
     const DropResult r = dropOn("projectid", DropKind::Lock);
     EXPECT_TRUE(r.lock);
-    EXPECT_EQ(ProjectLockId, 1);
+    EXPECT_EQ(CurrentSession().ProjectLockId, 1);
     EXPECT_EQ(data->ProjectLabel->palette().color(QPalette::WindowText), QColor(Qt::blue));
-    MyLoginID = 4;
+    CurrentSession().MyLoginID = 4;
     list->Minedokumenter1->trigger();
-    EXPECT_EQ(Document_WHERE, "(document.user=4) and document.projectid=1");
+    EXPECT_EQ(CurrentSession().Document_WHERE, "(document.user=4) and (document.projectid=1)");
     QStringList ids = column(q(), "id");
     ids.sort();
     EXPECT_EQ(ids, QStringList({"2", "3"}));
     EXPECT_FALSE(ids.contains(QString::number(mine)));
     // A jump that names a project is not restricted further.
-    TListForm::ShowDocuments("document.projectid=", 0);
-    EXPECT_EQ(Document_WHERE, "document.projectid=0");
+    TListForm::ShowDocuments("document.projectid", 0);
+    EXPECT_EQ(CurrentSession().Document_WHERE, "document.projectid=0");
     // The same icon again releases the lock.
     showOn(2);
     dropOn("projectid", DropKind::Lock);
-    EXPECT_EQ(ProjectLockId, 0);
+    EXPECT_EQ(CurrentSession().ProjectLockId, 0);
     EXPECT_EQ(data->ProjectLabel->palette().color(QPalette::WindowText), black);
     list->Alle1->trigger();
-    EXPECT_EQ(Document_WHERE, "");
+    EXPECT_EQ(CurrentSession().Document_WHERE, "");
     EXPECT_EQ(q().recordCount(), 9);
 }
 
@@ -264,12 +264,12 @@ TEST_F(ArchiveTest, DropsAndFiltersSaveAPendingEditFirst)
     q().beforePost = [](Dataset&) { return false; };
     QTest::keyClick(data->SubjectEdit, Qt::Key_End);
     QTest::keyClicks(data->SubjectEdit, "!");
-    const QString order = Document_ORDER, where = Document_WHERE;
+    const QString order = CurrentSession().Document_ORDER, where = CurrentSession().Document_WHERE;
     EXPECT_FALSE(ApplyDocumentDrop(DropResult::Filter("document.companyid=2")));
     dropOn("subject", DropKind::Order);
     list->Linker1->trigger();
-    EXPECT_EQ(Document_ORDER, order);
-    EXPECT_EQ(Document_WHERE, where);
+    EXPECT_EQ(CurrentSession().Document_ORDER, order);
+    EXPECT_EQ(CurrentSession().Document_WHERE, where);
     EXPECT_EQ(q().state(), Dataset::Edit);
     EXPECT_EQ(q().asString("subject"), "Samsvar ny!");
     q().beforePost = before;
@@ -282,12 +282,12 @@ TEST_F(ArchiveTest, WhereDropsOnEmptyLinksFilterOnZero)
     showOn(id);
     data->show();
     dropOn("companyid", DropKind::Where);
-    EXPECT_EQ(Document_WHERE, "document.companyid=0");
+    EXPECT_EQ(CurrentSession().Document_WHERE, "document.companyid=0");
     ASSERT_TRUE(q().isOpen());
     EXPECT_EQ(column(q(), "subject"), QStringList({"Uten firma"}));
     ASSERT_TRUE(q().locate("id", id));
     dropOn("category", DropKind::Where);
-    EXPECT_EQ(Document_WHERE, "document.category=''");
+    EXPECT_EQ(CurrentSession().Document_WHERE, "document.category=''");
     EXPECT_TRUE(q().isOpen());
 }
 
@@ -327,7 +327,7 @@ TEST_F(ArchiveTest, TheGridTakesOnlyTheOrderIconTheTextBoxAndTheAllIcon)
     QDropEvent sort(QPointF(320, 20), Qt::CopyAction, o.get(), Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(viewport, &sort);
     EXPECT_TRUE(sort.isAccepted());
-    EXPECT_EQ(Document_ORDER, "document_name");
+    EXPECT_EQ(CurrentSession().Document_ORDER, "document_name");
 }
 
 TEST_F(ArchiveTest, ChoosingTheFileFillsNameFolderAndSize)

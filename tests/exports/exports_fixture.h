@@ -7,7 +7,7 @@
 
 #include "core/dialogs.h"
 #include "core/felles.h"
-#include "core/login.h"
+#include "core/session.h"
 #include "core/sysreg.h"
 #include "core/textfil.h"
 #include "data/datamodule.h"
@@ -33,9 +33,7 @@ protected:
         InitFelles();
         InitTextfil();
         OpenSettingsStore();
-        ResetLoginIdentity();
-        ResetSelectSettings();
-        ResetSharedValues();
+        VATpercent = kDefaultVATpercent;
         for (const auto& [k, v] : std::initializer_list<std::pair<const char*, const char*>>{
                  {"Firma_Navn", "Nordvik Elektro AS"},
                  {"Firma_GateAdresse", "Tollbugata 12"},

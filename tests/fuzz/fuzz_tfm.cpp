@@ -4,6 +4,7 @@
 // reads back as those parts; "+" gives the next number at least as wide; a
 // dropped value always stays one quoted SQL literal that reads back as
 // itself.
+#include "assets/assetdrops.h"
 #include "assets/assetrules.h"
 #include "assets/tfm.h"
 #include "core/cp1252.h"
@@ -103,14 +104,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
 
     // A dropped model or location is one literal holding exactly the value.
-    const Assets::DropRow row{true, text, text};
+    const ::DropRow row = [&text](const QString&) { return QVariant(text); };
     for (int x : {500, 700}) {
-        const Assets::DropEffect e = Assets::DropEffectAt(Assets::DropKind::Where, x, row);
-        FUZZ_CHECK(e.kind == Assets::DropEffect::Filter);
-        const qsizetype eq = e.text.indexOf(QLatin1Char('='));
+        const ::DropResult e = Assets::GridDrop({::DropKind::Where, x, QString(), row, QString()});
+        FUZZ_CHECK(e.accepted && e.setFilter);
+        const qsizetype eq = e.filter.indexOf(QLatin1Char('='));
         FUZZ_CHECK(eq > 0);
         QString back;
-        FUZZ_CHECK(unquote(e.text.mid(eq + 1), back));
+        FUZZ_CHECK(unquote(e.filter.mid(eq + 1), back));
         FUZZ_CHECK(back == text);
     }
     return 0;

@@ -3,7 +3,7 @@
 // STARTTLS and AUTH.
 #include "loopback.h"
 
-#include "core/login.h"
+#include "core/session.h"
 #include "core/textfil.h"
 #include "net/mailmessage.h"
 #include "net/smtp.h"
@@ -107,6 +107,7 @@ namespace {
 
 class SmtpTest : public ::testing::Test {
 protected:
+    ScopedSession session_;  // no one logged in
     void SetUp() override
     {
         ASSERT_TRUE(dir_.isValid());
@@ -115,7 +116,6 @@ protected:
         LogToFile = true;
         LogStrings.clear();
         qputenv("USER", "testuser");
-        ResetLoginIdentity();
     }
     void TearDown() override { LogToFile = false; }
     MailMessage message()

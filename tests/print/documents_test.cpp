@@ -48,7 +48,7 @@ TEST_F(Documents, OrderPrintsHeadingAddressInformationLinesAndTotals)
         EXPECT_TRUE(hasWords(t, QString::fromUtf8(s)));
     // Totals are recomputed before printing.
     EXPECT_DOUBLE_EQ(dm.OrderTable.asFloat("ordertotal"), 300);
-    EXPECT_EQ(Items_ORDER, "mark,productcode,producttext");
+    EXPECT_EQ(CurrentSession().Items_ORDER, "mark,productcode,producttext");
 }
 
 TEST_F(Documents, FixedPriceTotalsWithoutLinePrices)

@@ -6,7 +6,7 @@
 
 #include "core/dialogs.h"
 #include "core/felles.h"
-#include "core/login.h"
+#include "core/session.h"
 #include "core/sysreg.h"
 #include "core/textfil.h"
 #include "data/datamodule.h"
@@ -32,9 +32,7 @@ protected:
         InitTextfil();
         LogToFile = true;
         OpenSettingsStore();
-        ResetLoginIdentity();
-        ResetSelectSettings();
-        ResetSharedValues();
+        VATpercent = kDefaultVATpercent;
         setSetting("Firma_Navn", "Kvarnel Elektro AS");
         setSetting("Firma_PostNr", "3015");
         setSetting("Firma_PostSted", "DRAMMEN");

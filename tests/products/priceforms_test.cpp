@@ -87,7 +87,7 @@ TEST_F(PriceFormsTest, TerminalDialogFollowsItsOpenerAndTheOpenDocument)
     EXPECT_EQ(d->ModeCombo->currentIndex(), 2);
     EXPECT_EQ(d->SizeSlider->value(), 0);
     // No file: said in the list, which then shows.
-    CurrentOrderID = 0;
+    CurrentSession().CurrentOrderID = 0;
     EXPECT_FALSE(d->LesInnClick());
     EXPECT_EQ(d->SizeSlider->value(), 1);
     EXPECT_TRUE(d->ErrorMemo->toPlainText().startsWith("Finner ikke filen"));

@@ -256,8 +256,8 @@ TEST_F(ProductRulesTest, CopyAllForOrderingUsesTheServersStockAndSkipsNothingToO
     openAll();
     // Goods received elsewhere after the list was read.
     sql("UPDATE product SET instock=10 WHERE productcode='4'");
-    CurrentPOID = 7;
-    Items_WHERE = "poid=7";
+    CurrentSession().CurrentPOID = 7;
+    CurrentSession().Items_WHERE = "poid=7";
     dm->ItemsSQLSelect();
     ASSERT_TRUE(dm->ItemsQuery.isOpen());
     EXPECT_EQ(CopyAllForOrdering(*dm), 1);

@@ -40,7 +40,7 @@ protected:
     }
     void TearDown() override
     {
-        AddingProduct = false;
+        CurrentSession().AddingProduct = false;
         ProductsTest::TearDown();
     }
     TProductListForm* list = nullptr;
@@ -189,20 +189,20 @@ TEST_F(ProductWindowsTest, CopyItemsNameTheOpenDocumentThePurchaseOrderWinning)
     list->PopupMenu1Popup();
     EXPECT_FALSE(list->HentTilOrdre1->isVisible());
     EXPECT_FALSE(list->HentAlle1->isVisible());
-    CurrentOrderID = 905;
+    CurrentSession().CurrentOrderID = 905;
     list->PopupMenu1Popup();
     EXPECT_EQ(list->HentTilOrdre1->text(), "Hent til ordre 1009 ...");
-    CurrentOfferID = 903;
-    CurrentPOID = 904;
+    CurrentSession().CurrentOfferID = 903;
+    CurrentSession().CurrentPOID = 904;
     list->PopupMenu1Popup();
     EXPECT_EQ(list->HentTilOrdre1->text(), "Hent til bestilling 3007 ...");
     EXPECT_TRUE(list->HentAlle1->isVisible());
     EXPECT_EQ(list->HentAlle1->text(), "Hent alle til bestilling 3007");
 
     // The current product onto the order with a typed quantity.
-    CurrentOfferID = 0;
-    CurrentPOID = 0;
-    Items_WHERE = "orderid=905";
+    CurrentSession().CurrentOfferID = 0;
+    CurrentSession().CurrentPOID = 0;
+    CurrentSession().Items_WHERE = "orderid=905";
     dm->ItemsSQLSelect();
     ASSERT_TRUE(products().locate("productcode", "100"));
     dialogs().inputAnswers = {"2,5"};
@@ -218,7 +218,7 @@ TEST_F(ProductWindowsTest, ItemTransactionsQuoteTheProductCode)
     list->show();
     ASSERT_TRUE(products().locate("productcode", "X'1"));
     list->Varetransaksjoner1Click();
-    EXPECT_EQ(Items_WHERE, "productcode='X\\'1'");
+    EXPECT_EQ(CurrentSession().Items_WHERE, "productcode='X\\'1'");
     ASSERT_TRUE(dm->ItemsQuery.isOpen());
     EXPECT_EQ(column(dm->ItemsQuery, "productcode"), QStringList{"X'1"});
 }

@@ -5,7 +5,7 @@
 #include "ui/uitest.h"
 
 #include "adminscript/adminrun.h"
-#include "core/login.h"
+#include "core/session.h"
 #include "projects/jobdataform.h"
 #include "projects/joblistform.h"
 #include "ui/datadrop.h"
@@ -23,12 +23,12 @@ protected:
     {
         UiTest::SetUp();
         SetInputStrFunction(nullptr);
-        MyLoginID = 2;
+        CurrentSession().MyLoginID = 2;
         for (const char* t : {"jobs", "calendar"}) ASSERT_TRUE(db->admin().exec(QString("DELETE FROM `%1`").arg(t)));
     }
     void TearDown() override
     {
-        MyLoginID = 0;
+        CurrentSession().MyLoginID = 0;
         UiTest::TearDown();
     }
     qint64 seedJob(int number, const QString& subject, double hours, const QString& location = "Verkstedet",
@@ -132,18 +132,18 @@ TEST_F(JobTest, SearchOrderAndDocuments)
         EXPECT_EQ(subjects(), expected);
     }
     list->Alle1->trigger();
-    EXPECT_EQ(Job_WHERE, "");
+    EXPECT_EQ(CurrentSession().Job_WHERE, "");
     EXPECT_EQ(subjects().size(), 3);
     // A title click orders the select by the column's field.
     list->Grid->horizontalHeader()->sectionClicked(1);
-    EXPECT_EQ(Job_ORDER, "subject");
+    EXPECT_EQ(CurrentSession().Job_ORDER, "subject");
     EXPECT_EQ(subjects(), QStringList({"Nødlys", "O'Brien-kontroll", "Termografering"}));
     list->Grid->horizontalHeader()->sectionClicked(0);
-    EXPECT_EQ(Job_ORDER, "job");
+    EXPECT_EQ(CurrentSession().Job_ORDER, "job");
     ASSERT_TRUE(dm->JobQuery.locate("id", quoted));
     list->updateItems();
     list->Dokumenter1->trigger();
-    EXPECT_EQ(Document_WHERE, QString("document.jobid=%1").arg(quoted));
+    EXPECT_EQ(CurrentSession().Document_WHERE, QString("document.jobid=%1").arg(quoted));
     // There is no "Rediger".
     EXPECT_FALSE(list->Rediger1->isVisible());
 
@@ -155,8 +155,8 @@ TEST_F(JobTest, SearchOrderAndDocuments)
     t->drop(DropKind::Where, QPoint(subjectX, 5));
     EXPECT_EQ(subjects(), QStringList({"O'Brien-kontroll"}));
     t->drop(DropKind::All, QPoint(5, 5));
-    EXPECT_EQ(Job_WHERE, "");
-    Job_ORDER = "job";
+    EXPECT_EQ(CurrentSession().Job_WHERE, "");
+    CurrentSession().Job_ORDER = "job";
     t->drop(DropKind::Order, QPoint(subjectX, 5));
     EXPECT_EQ(subjects(), QStringList({"Nødlys", "O'Brien-kontroll", "Termografering"}));
     t->drop(DropKind::Order, QPoint(subjectX, 5));

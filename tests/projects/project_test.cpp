@@ -5,7 +5,7 @@
 #include "ui/uitest.h"
 
 #include "assets/assetdataform.h"
-#include "core/login.h"
+#include "core/session.h"
 #include "projects/projectcalcform.h"
 #include "projects/projectdataform.h"
 #include "projects/projectlistform.h"
@@ -41,7 +41,7 @@ protected:
     {
         UiTest::SetUp();
         SetInputStrFunction(nullptr);
-        MyLoginID = 7;
+        CurrentSession().MyLoginID = 7;
         for (const char* t : {"project", "subproject", "calendar", "items"})
             ASSERT_TRUE(db->admin().exec(QString("DELETE FROM `%1`").arg(t)));
         int day = 1;
@@ -54,7 +54,7 @@ protected:
     }
     void TearDown() override
     {
-        MyLoginID = 0;
+        CurrentSession().MyLoginID = 0;
         UiTest::TearDown();
     }
     // The project windows and stand-ins for the windows the jumps show.
@@ -109,7 +109,7 @@ TEST_F(ProjectTest, FiltersShowExactlyTheirProjects)
         EXPECT_EQ(numbers(), expected);
     }
     // The login is read when the item is used, not when the window was made.
-    MyLoginID = 8;
+    CurrentSession().MyLoginID = 8;
     list->Allemine1->trigger();
     EXPECT_EQ(numbers(), QStringList({"P-3", "P-6"}));
 }
@@ -284,9 +284,9 @@ TEST_F(ProjectTest, JumpsCarryTheProjectAndThePart)
         EXPECT_EQ(c.target->filter(), c.condition);
     }
     list->Varetransaksjoner1->trigger();
-    EXPECT_EQ(Items_WHERE, "projectid=" + P);
+    EXPECT_EQ(CurrentSession().Items_WHERE, "projectid=" + P);
     list->Dokumenter1->trigger();
-    EXPECT_EQ(Document_WHERE, "document.projectid=" + P);
+    EXPECT_EQ(CurrentSession().Document_WHERE, "document.projectid=" + P);
 
     parts->show();
     ASSERT_TRUE(dm->SubProjectTable.locate("id", s));
@@ -308,9 +308,9 @@ TEST_F(ProjectTest, JumpsCarryTheProjectAndThePart)
     }
     // Item lines name the part in subprojectid.
     parts->Varetransaksjoner1->trigger();
-    EXPECT_EQ(Items_WHERE, "projectid=" + P + " and subprojectid=" + S);
+    EXPECT_EQ(CurrentSession().Items_WHERE, "projectid=" + P + " and subprojectid=" + S);
     parts->Dokumenter1->trigger();
-    EXPECT_EQ(Document_WHERE, "document.systemid=" + S);
+    EXPECT_EQ(CurrentSession().Document_WHERE, "document.systemid=" + S);
 }
 
 TEST_F(ProjectTest, JumpsNeedASavedProject)
@@ -334,7 +334,7 @@ TEST_F(ProjectTest, CompanyAndContactButtonsShowTheProjectsOwn)
     // The shared datasets stand elsewhere; the company list even hides the project's company.
     dm->CompanyTable.setFilter("id=9002");
     ASSERT_TRUE(dm->TableOpen(dm->CompanyTable, true));
-    Contact_WHERE = "contact.id=9102";
+    CurrentSession().Contact_WHERE = "contact.id=9102";
     dm->ContactSQLSelect();
     list->show();
     ASSERT_TRUE(dm->ProjectTable.locate("projectnumber", "P-2"));
@@ -367,20 +367,11 @@ TEST_F(ProjectTest, RecordWindowCaptionsAndStatus)
     ASSERT_TRUE(dm->ProjectTable.post());
     EXPECT_EQ(scalar(QString("SELECT projectstatus FROM project WHERE id=%1").arg(p)), "20");
 
-    // A double click on a date: the chooser starts at the stored date (today
+    // A double click on a date: the calendar opens on the stored date (today
     // when there is none) and the row takes the chosen day.
-    const auto saved = TAssetDataForm::SelectDate;
-    QDateTime started;
-    TAssetDataForm::SelectDate = [&started](const QDateTime& start) {
-        started = start;
-        return QDateTime(QDate(2027, 3, 15), QTime(12, 0));
-    };
-    QTest::mouseDClick(data->StartDateEdit, Qt::LeftButton);
-    EXPECT_EQ(started.date(), QDate(2026, 1, 4));
+    EXPECT_EQ(PickDateWithDoubleClick(data->StartDateEdit, QDate(2027, 3, 15)), QDate(2026, 1, 4));
     EXPECT_EQ(dm->ProjectTable.state(), Dataset::Edit);
-    QTest::mouseDClick(data->EndDateEdit, Qt::LeftButton);
-    EXPECT_EQ(started.date(), QDate::currentDate());
-    TAssetDataForm::SelectDate = saved;
+    EXPECT_EQ(PickDateWithDoubleClick(data->EndDateEdit, QDate(2027, 3, 15)), QDate::currentDate());
     ASSERT_TRUE(dm->ProjectTable.post());
     EXPECT_EQ(scalar(QString("SELECT CONCAT(startdate, '|', enddate) FROM project WHERE id=%1").arg(p)),
               "2027-03-15 00:00:00|2027-03-15 00:00:00");

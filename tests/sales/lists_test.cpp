@@ -79,7 +79,7 @@ TEST_F(SalesTest, OrderListFiltersAndSearch)
 // orders; the purchase-order list sorts its contact columns by their keys.
 TEST_F(SalesTest, PurchaseOrderListMineNotDelivered)
 {
-    MyLoginID = 3;
+    CurrentSession().MyLoginID = 3;
     sql("DELETE FROM po");
     sql("INSERT INTO po (ordernumber, status, userid) VALUES ('1','Bestilt',3), ('2','Ordrebekreftet',3), "
         "('3','Bestilt',4), ('4','Alt mottatt',3)");
@@ -90,7 +90,7 @@ TEST_F(SalesTest, PurchaseOrderListMineNotDelivered)
     EXPECT_EQ(column(dm->POTable, "ordernumber"), (QStringList{"1", "2"}));
     list->Grid->TitleClick(6);  // "Vår kontakt"
     EXPECT_EQ(dm->POTable.order(), "userid");
-    MyLoginID = 0;
+    CurrentSession().MyLoginID = 0;
 }
 
 // The order list prints itself with its filter: one line per order and
@@ -113,28 +113,28 @@ TEST_F(SalesTest, OrderListPrintsItsFilteredRows)
 TEST_F(SalesTest, ItemLinesListSearchSortAndJump)
 {
     auto* list = Windows().get<TItemsListForm>();
-    Items_WHERE.clear();
+    CurrentSession().Items_WHERE.clear();
     list->show();
     Dataset& items = dm->ItemsQuery;
     EXPECT_EQ(items.recordCount(), scalar("SELECT COUNT(*) FROM items").toInt());
 
     dialogs().inputAnswers = {"100102"};
     list->Sketter1->trigger();
-    EXPECT_EQ(Items_WHERE, "productcode='100102'");
+    EXPECT_EQ(CurrentSession().Items_WHERE, "productcode='100102'");
     const QStringList codes = column(items, "productcode");
     EXPECT_FALSE(codes.isEmpty());
     EXPECT_EQ(QSet<QString>(codes.begin(), codes.end()), QSet<QString>{"100102"});
 
     dialogs().inputAnswers = {"kabel"};
     list->Sketter1->trigger();
-    EXPECT_TRUE(Items_WHERE.contains("producttext like '%kabel%'"));
+    EXPECT_TRUE(CurrentSession().Items_WHERE.contains("producttext like '%kabel%'"));
     EXPECT_GT(items.recordCount(), 1);
 
     list->ItemsTitleClick(8);  // "Ordre"
-    EXPECT_EQ(Items_ORDER, "orderid");
+    EXPECT_EQ(CurrentSession().Items_ORDER, "orderid");
 
     // A line of order 1001 with no invoice: the empty "Faktura" cell does nothing.
-    Items_WHERE = "orderid=1";
+    CurrentSession().Items_WHERE = "orderid=1";
     list->OpenData();
     ASSERT_GT(items.recordCount(), 0);
     list->OpenDocument(0, 10);
@@ -148,7 +148,7 @@ TEST_F(SalesTest, ItemLinesListSearchSortAndJump)
     });
     list->OpenDocument(0, 8);
     EXPECT_EQ(dm->OrderTable.filter(), "id=1");
-    EXPECT_EQ(Items_WHERE, "orderid=1");  // the list's own lines again
+    EXPECT_EQ(CurrentSession().Items_WHERE, "orderid=1");  // the list's own lines again
 }
 
 // The picker in keyboard mode: an unknown number shows the red mark and
@@ -159,7 +159,7 @@ TEST_F(SalesTest, PickerAddsTypedProductNumbers)
     const qint64 id = makeDocument("orders", "2001");
     openDocument(order, dm->OrderTable, id);
     auto* picker = Windows().get<TItemsAddForm>();
-    ItemsAddMode = 1;
+    CurrentSession().ItemsAddMode = 1;
     picker->show();
     EXPECT_TRUE(picker->Edit2->isEnabled());
     EXPECT_TRUE(picker->Shape1->isHidden());
@@ -188,7 +188,7 @@ TEST_F(SalesTest, PickerAddsTypedProductNumbers)
 TEST_F(SalesTest, PickerWithoutAnOpenDocumentRefuses)
 {
     auto* picker = Windows().get<TItemsAddForm>();
-    ItemsAddMode = 1;
+    CurrentSession().ItemsAddMode = 1;
     picker->Edit2->setText("100104");
     const int lines = scalar("SELECT COUNT(*) FROM items").toInt();
     EXPECT_FALSE(picker->AddItem());

@@ -21,7 +21,7 @@ TEST_F(SalesTest, NewOrderFromTheListWithCustomerAndTypedLines)
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM orders").toInt(), before + 1);
     const qint64 id = order->shownId();
     ASSERT_GT(id, 0);
-    EXPECT_EQ(CurrentOrderID, id);
+    EXPECT_EQ(CurrentSession().CurrentOrderID, id);
     EXPECT_EQ(order->windowTitle(), "Ordredata [" + QString::number(id) + "]");
     EXPECT_EQ(dm->OrderTable.asString("ordernumber"), "1006");
     EXPECT_TRUE(shownLines().isEmpty());
@@ -118,9 +118,9 @@ TEST_F(SalesTest, ItemGridKeysAndTitleSorting)
     EXPECT_EQ(dm->ItemsQuery.recordCount(), 1);
 
     g->TitleClick(cell(g, 0, "mark").column());
-    EXPECT_EQ(Items_ORDER, "mark");
+    EXPECT_EQ(CurrentSession().Items_ORDER, "mark");
     g->TitleClick(cell(g, 0, "price").column());
-    EXPECT_EQ(Items_ORDER, "mark,price");
+    EXPECT_EQ(CurrentSession().Items_ORDER, "mark,price");
     EXPECT_EQ(shownLines(), QStringList{"100101:3"});
 }
 
@@ -161,7 +161,7 @@ TEST_F(SalesTest, PartialThenFullDeliveryMovesStockOnce)
     openDocument(order, dm->OrderTable, id);
 
     // Another window selects other lines meanwhile.
-    Items_WHERE = "orderid=" + QString::number(other);
+    CurrentSession().Items_WHERE = "orderid=" + QString::number(other);
     dm->ItemsSQLSelect();
 
     ASSERT_TRUE(order->Deliver(false));
@@ -198,10 +198,10 @@ TEST_F(SalesTest, OneDocumentWindowAtATime)
         SCOPED_TRACE(s.w->objectName().toStdString());
         openDocument(s.w, *s.ds, s.id);
         for (TSalesDocumentForm* w : std::initializer_list<TSalesDocumentForm*>{order, invoice, offer, po}) EXPECT_EQ(w->isVisible(), w == s.w);
-        EXPECT_EQ(CurrentOrderID != 0, s.w == order);
-        EXPECT_EQ(CurrentInvoiceID != 0, s.w == invoice);
-        EXPECT_EQ(CurrentOfferID != 0, s.w == offer);
-        EXPECT_EQ(CurrentPOID != 0, s.w == po);
+        EXPECT_EQ(CurrentSession().CurrentOrderID != 0, s.w == order);
+        EXPECT_EQ(CurrentSession().CurrentInvoiceID != 0, s.w == invoice);
+        EXPECT_EQ(CurrentSession().CurrentOfferID != 0, s.w == offer);
+        EXPECT_EQ(CurrentSession().CurrentPOID != 0, s.w == po);
         EXPECT_TRUE(s.w->OwnLinesSelected());
     }
     // The order was recomputed when it was shown and closed.
@@ -285,7 +285,7 @@ TEST_F(SalesTest, MailGoesToTheOrdersContactById)
     order->UpdateMenu();
     EXPECT_TRUE(order->SendEpost1->isEnabled());
 
-    Contact_WHERE.clear();
+    CurrentSession().Contact_WHERE.clear();
     dm->ContactSQLSelect();
     ASSERT_TRUE(dm->ContactQuery.locate("id", 1));
     order->SendEpost1Click();

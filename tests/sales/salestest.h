@@ -38,7 +38,7 @@ protected:
         PrinterSetupDialog = nullptr;
         ShowPreviewWindow = nullptr;
         SelectedPrinter.clear();
-        ConfirmDelete = false;
+        CurrentSession().ConfirmDelete = false;
         order = Windows().get<TOrderDataForm>();
         invoice = Windows().get<TInvoiceDataForm>();
         offer = Windows().get<TOfferDataForm>();

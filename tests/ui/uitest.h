@@ -8,7 +8,11 @@
 #include "core/sysreg.h"
 #include "ui/windowregistry.h"
 
+#include "ui/dbcontrols.h"
+
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QTest>
 
 class UiTest : public CoreFixture {
@@ -17,8 +21,7 @@ protected:
     {
         CoreFixture::SetUp();
         OpenSettingsStore();
-        ResetSelectSettings();
-        ResetSharedValues();
+        VATpercent = kDefaultVATpercent;
         db = std::make_unique<TestDatabase>(true);
         ASSERT_TRUE(db->ok());
         dm = std::make_unique<TDatabaseModule>();
@@ -77,3 +80,22 @@ void AddStandIn()
 }
 using StandIns = std::initializer_list<void (*)()>;
 
+
+// Opens a date field's calendar with a double-click, as a user does, and
+// picks day there with the keyboard (moved to, then Enter). Returns the
+// day the calendar opened on.
+inline QDate PickDateWithDoubleClick(TDBDateEdit* field, QDate day)
+{
+    QTest::mouseDClick(field, Qt::LeftButton);
+    QCalendarWidget* cal = field->calendar();
+    if (!cal || !field->calendarPopup()->isVisible()) {
+        ADD_FAILURE() << "the calendar did not open";
+        return QDate();
+    }
+    const QDate opened = cal->selectedDate();
+    cal->setSelectedDate(day);
+    auto* view = cal->findChild<QAbstractItemView*>();
+    QTest::keyClick(view ? static_cast<QWidget*>(view) : cal, Qt::Key_Return);
+    EXPECT_FALSE(field->calendarPopup()->isVisible());
+    return opened;
+}

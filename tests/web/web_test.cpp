@@ -2,7 +2,7 @@
 #include "documents/qstring_print.h"
 #include "ui/uitest.h"
 
-#include "core/login.h"
+#include "core/session.h"
 #include "documents/datatoolform.h"
 #include "net/webdocument.h"
 #include "web/bannerforms.h"
@@ -25,7 +25,7 @@ protected:
         s.docLocal = docs;
         s.docUrl = "http://web.example/docs/";
         s.Write();
-        MyLoginID = 3;
+        CurrentSession().MyLoginID = 3;
         RegisterWebWindows();
         Windows().add<TDataToolForm>();
         Windows().createAll();
