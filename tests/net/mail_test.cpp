@@ -10,6 +10,7 @@
 
 #include <QCryptographicHash>
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QTimeZone>
 
 TEST(AddressList, ReadsTypedLists)
@@ -93,10 +94,18 @@ TEST(MailMime, AttachmentsAreBase64PartsInLinesOf76)
     m.attachments = {{"F5005.PDF", pdf, {}}};
     const QByteArray msg = BuildMimeMessage(m, QDateTime(QDate(2026, 12, 10), QTime(15, 0), QTimeZone(3600)), "BOUNDARY");
     EXPECT_TRUE(msg.contains("Date: Thu, 10 Dec 2026 15:00:00 +0100\r\n"));
-    EXPECT_TRUE(msg.contains("Content-Type: multipart/mixed; boundary=\"BOUNDARY\"\r\n"));
-    EXPECT_TRUE(msg.contains("Content-Type: application/pdf; name=\"F5005.PDF\"\r\n"));
-    EXPECT_TRUE(msg.contains(Base64Lines(pdf)));
-    EXPECT_TRUE(msg.endsWith("--BOUNDARY--\r\n"));
+    // Parameters quoted or not, as the writer likes.
+    EXPECT_TRUE(QString::fromLatin1(msg).contains(QRegularExpression("\r\nContent-Type: multipart/mixed; boundary=\"?BOUNDARY\"?\r\n")));
+    EXPECT_TRUE(QString::fromLatin1(msg).contains(QRegularExpression("\r\nContent-Type: application/pdf; name=\"?F5005.PDF\"?\r\n")));
+    EXPECT_TRUE(QString::fromLatin1(msg).contains(QRegularExpression("\r\nContent-Disposition: attachment; filename=\"?F5005.PDF\"?\r\n")));
+    // The last part is the attachment in base64 lines of 76, then the end.
+    QByteArray lines;
+    const QByteArray b64 = pdf.toBase64();
+    for (qsizetype i = 0; i < b64.size(); i += 76) lines += b64.mid(i, 76) + "\r\n";
+    const qsizetype at = msg.indexOf("\r\n\r\n" + lines);
+    ASSERT_GT(at, 0) << msg.constData();
+    const QByteArray after = msg.mid(at + 4 + lines.size());
+    EXPECT_TRUE(after == "--BOUNDARY--\r\n" || after == "\r\n--BOUNDARY--\r\n") << after.constData();
     for (const QByteArray& line : msg.split('\n')) {
         EXPECT_LE(line.size(), 78);
         EXPECT_TRUE(line.isEmpty() || line.endsWith('\r')) << "bare LF";
