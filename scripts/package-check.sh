@@ -36,7 +36,7 @@ extra=$(find "$root" -type f -perm -u+x ! -path "*/usr/bin/*" | sed "s|$root||")
 [ -z "$extra" ] || fail "uventede programfiler: $extra"
 deps=$(dpkg-deb -f "$deb" Depends)
 echo "package-check: Depends: $deps"
-for d in mariadb-server fonts-liberation2 libmariadb3 libcurl4 libqt6widgets6; do
+for d in mariadb-server fonts-liberation2 libmariadb3 libcurl4 libgmime-3.0-0 libqt6widgets6; do
   grep -q "$d" <<<"$deps" || fail "Depends mangler $d"
 done
 if grep -qE -- '-dev|cmake|gtest|benchmark' <<<"$deps"; then fail "Depends har byggepakker: $deps"; fi

@@ -8,7 +8,7 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
   libmariadb-dev mariadb-server mariadb-client
-  libcurl4-openssl-dev
+  libcurl4-openssl-dev libgmime-3.0-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-liberation2
   poppler-utils zbar-tools

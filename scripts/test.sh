@@ -21,5 +21,9 @@ if [ "${KV_SANITIZE:-1}" != 0 ]; then
   cmake --build build-asan
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  # GLib's slice allocator keeps the memory of GObjects (GMime's) in caches
+  # of its own, where a leaked object still looks reachable; plain malloc
+  # lets LeakSanitizer see it.
+  export G_SLICE=always-malloc
   (cd build-asan && ctest --output-on-failure -j2 "$@")
 fi

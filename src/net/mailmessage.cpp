@@ -1,9 +1,15 @@
 #include "net/mailmessage.h"
 
 #include <QFileInfo>
-#include <QLocale>
-#include <QRandomGenerator>
-#include <QTimeZone>
+
+// GLib's headers have members named "signals", a word Qt defines as a macro.
+#pragma push_macro("signals")
+#undef signals
+#include <gmime/gmime.h>
+#pragma pop_macro("signals")
+
+#include <memory>
+#include <mutex>
 
 namespace {
 
@@ -178,7 +184,7 @@ QByteArray EncodeHeaderText(const QString& text)
 
 QByteArray FormatAddress(const MailAddress& a)
 {
-    const QByteArray addr = a.address.toLatin1();
+    const QByteArray addr = CleanHeaderText(a.address).toLatin1();
     const QString name = CleanHeaderText(a.name).trimmed();
     if (name.isEmpty()) return addr;
     QByteArray shown;
@@ -205,33 +211,43 @@ QByteArray MimeTypeOf(const QString& fileName)
     return types.value(ext, "application/octet-stream");
 }
 
-QByteArray Base64Lines(const QByteArray& data)
-{
-    const QByteArray b = data.toBase64();
-    QByteArray out;
-    out.reserve(b.size() + b.size() / 76 * 2 + 2);
-    for (qsizetype i = 0; i < b.size(); i += 76) out += b.mid(i, 76) + "\r\n";
-    return out;
-}
-
 namespace {
 
-QByteArray rfc2822Date(const QDateTime& dt)
+// GMime is set up once for the whole process, whichever thread sends first.
+void initGMime()
 {
-    const QLocale c = QLocale::c();
-    const int off = dt.offsetFromUtc() / 60;
-    const QByteArray zone = (off < 0 ? "-" : "+") + QByteArray::number(qAbs(off) / 60).rightJustified(2, '0') +
-                            QByteArray::number(qAbs(off) % 60).rightJustified(2, '0');
-    return c.toString(dt, QStringLiteral("ddd, d MMM yyyy HH:mm:ss")).toLatin1() + " " + zone;
+    static std::once_flag once;
+    std::call_once(once, [] { g_mime_init(); });
 }
 
-// A file name parameter: quoted ASCII, or RFC 2231 for anything else.
-QByteArray fileNameParam(const QByteArray& key, const QString& name)
+// Owns one reference to a GMime object.
+struct Unref {
+    void operator()(gpointer p) const { g_object_unref(p); }
+};
+template <class T>
+using GRef = std::unique_ptr<T, Unref>;
+
+// A header whose value is already encoded and folded. GMime would encode
+// From, To and Subject itself, but it writes a long run of non-ASCII letters
+// as one encoded word of more than the 75 characters mail readers accept,
+// so these go as EncodeHeaderText and FormatAddress make them.
+void setEncodedHeader(GMimeObject* o, const char* name, const QByteArray& value)
 {
-    const QString clean = CleanHeaderText(name);
-    if (isPrintableAscii(clean) && !clean.contains(QLatin1Char('"')) && !clean.contains(QLatin1Char('\\')))
-        return key + "=\"" + clean.toLatin1() + "\"";
-    return key + "*=UTF-8''" + clean.toUtf8().toPercentEncoding();
+    g_mime_object_set_header(o, name, "", nullptr);
+    GMimeHeader* h = g_mime_header_list_get_header(g_mime_object_get_header_list(o), name);
+    // GMime keeps a raw value with its leading blank and LF line ends; the
+    // writer turns them into CR LF.
+    QByteArray raw = ' ' + value + '\n';
+    raw.replace("\r\n", "\n");
+    g_mime_header_set_raw_value(h, raw.constData());
+}
+
+void setContent(GMimePart* part, const QByteArray& data)
+{
+    GRef<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(data.constData(), size_t(data.size())));
+    GRef<GMimeDataWrapper> content(g_mime_data_wrapper_new_with_stream(stream.get(), GMIME_CONTENT_ENCODING_DEFAULT));
+    g_mime_part_set_content(part, content.get());
+    g_mime_part_set_content_encoding(part, GMIME_CONTENT_ENCODING_BASE64);
 }
 
 // Line ends of the body made CR LF.
@@ -244,43 +260,82 @@ QByteArray crlfText(const QString& text)
     return b;
 }
 
+GRef<GMimeObject> textPart(const QString& body)
+{
+    GMimeTextPart* text = g_mime_text_part_new_with_subtype("plain");
+    g_mime_text_part_set_charset(text, "UTF-8");
+    setContent(GMIME_PART(text), crlfText(body));
+    return GRef<GMimeObject>(GMIME_OBJECT(text));
+}
+
+GRef<GMimeObject> attachmentPart(const MailAttachment& a)
+{
+    GMimePart* part = g_mime_part_new();
+    GMimeObject* o = GMIME_OBJECT(part);
+    const QByteArray type = a.mimeType.isEmpty() ? MimeTypeOf(a.fileName) : a.mimeType;
+    GRef<GMimeContentType> ct(g_mime_content_type_parse(nullptr, type.constData()));
+    g_mime_object_set_content_type(o, ct.get());
+    setContent(part, a.data);
+    g_mime_part_set_filename(part, CleanHeaderText(a.fileName).toUtf8().constData());
+    // A non-ASCII name goes as UTF-8 rather than the narrowest character
+    // set GMime would pick for it, like every other header of the message.
+    if (GMimeParam* p = g_mime_param_list_get_parameter(
+            g_mime_content_disposition_get_parameters(g_mime_object_get_content_disposition(o)), "filename"))
+        g_mime_param_set_charset(p, "UTF-8");
+    if (GMimeParam* p = g_mime_param_list_get_parameter(g_mime_content_type_get_parameters(g_mime_object_get_content_type(o)), "name"))
+        g_mime_param_set_charset(p, "UTF-8");
+    return GRef<GMimeObject>(o);
+}
+
+void setDate(GMimeMessage* msg, const QDateTime& date)
+{
+    if (!date.isValid()) return;
+    GDateTime* utc = g_date_time_new_from_unix_utc(date.toSecsSinceEpoch());
+    GTimeZone* zone = g_time_zone_new_offset(date.offsetFromUtc());
+    GDateTime* local = utc ? g_date_time_to_timezone(utc, zone) : nullptr;
+    if (local) g_mime_message_set_date(msg, local);
+    if (local) g_date_time_unref(local);
+    if (utc) g_date_time_unref(utc);
+    g_time_zone_unref(zone);
+}
+
 } // namespace
 
 QByteArray BuildMimeMessage(const MailMessage& m, const QDateTime& date, QByteArray boundary)
 {
-    if (boundary.isEmpty()) {
-        const quint64 r1 = QRandomGenerator::global()->generate64(), r2 = QRandomGenerator::global()->generate64();
-        boundary = "=_kvarnel_" + QByteArray::number(r1, 36) + QByteArray::number(r2, 36);
-    }
-    QByteArray h;
-    h += "Date: " + rfc2822Date(date) + "\r\n";
-    h += "From: " + FormatAddress(m.from) + "\r\n";
+    initGMime();
+    GRef<GMimeMessage> msg(g_mime_message_new(TRUE));
+    GMimeObject* o = GMIME_OBJECT(msg.get());
+    setDate(msg.get(), date);
+    setEncodedHeader(o, "From", FormatAddress(m.from));
     QByteArrayList to;
     for (const MailAddress& a : m.to) to << FormatAddress(a);
-    h += "To: " + to.join(",\r\n ") + "\r\n";
-    if (!m.subject.isEmpty()) h += "Subject: " + EncodeHeaderText(m.subject) + "\r\n";
-    const QByteArray domain = m.from.address.mid(m.from.address.indexOf(QLatin1Char('@')) + 1).toLatin1();
-    h += "Message-ID: <" + QByteArray::number(date.toMSecsSinceEpoch(), 36) + "." +
-         QByteArray::number(QRandomGenerator::global()->generate64(), 36) + "@" +
-         (domain.isEmpty() ? QByteArray("kvarnel") : domain) + ">\r\n";
-    h += "MIME-Version: 1.0\r\n";
+    setEncodedHeader(o, "To", to.join(",\r\n "));
+    if (!m.subject.isEmpty()) setEncodedHeader(o, "Subject", EncodeHeaderText(m.subject));
+    const QByteArray domain = IsValidAddress(m.from.address)
+                                  ? m.from.address.mid(m.from.address.indexOf(QLatin1Char('@')) + 1).toLatin1()
+                                  : QByteArray("kvarnel");
+    char* id = g_mime_utils_generate_message_id(domain.constData());
+    g_mime_message_set_message_id(msg.get(), id);
+    g_free(id);
 
-    const QByteArray textPart = "Content-Type: text/plain; charset=UTF-8\r\n"
-                                "Content-Transfer-Encoding: base64\r\n\r\n" +
-                                Base64Lines(crlfText(m.body));
-    if (m.attachments.isEmpty()) return h + textPart;
-
-    QByteArray out = h + "Content-Type: multipart/mixed; boundary=\"" + boundary + "\"\r\n\r\n";
-    out += "This is a multi-part message in MIME format.\r\n";
-    out += "--" + boundary + "\r\n" + textPart;
-    for (const MailAttachment& a : m.attachments) {
-        const QByteArray type = a.mimeType.isEmpty() ? MimeTypeOf(a.fileName) : a.mimeType;
-        out += "--" + boundary + "\r\n";
-        out += "Content-Type: " + type + "; " + fileNameParam("name", a.fileName) + "\r\n";
-        out += "Content-Disposition: attachment; " + fileNameParam("filename", a.fileName) + "\r\n";
-        out += "Content-Transfer-Encoding: base64\r\n\r\n";
-        out += Base64Lines(a.data);
+    if (m.attachments.isEmpty()) {
+        g_mime_message_set_mime_part(msg.get(), textPart(m.body).get());
+    } else {
+        // GMime makes a boundary of its own when none is given.
+        GRef<GMimeMultipart> mixed(g_mime_multipart_new_with_subtype("mixed"));
+        if (!boundary.isEmpty()) g_mime_multipart_set_boundary(mixed.get(), boundary.constData());
+        g_mime_multipart_add(mixed.get(), textPart(m.body).get());
+        for (const MailAttachment& a : m.attachments) g_mime_multipart_add(mixed.get(), attachmentPart(a).get());
+        g_mime_message_set_mime_part(msg.get(), GMIME_OBJECT(mixed.get()));
     }
-    out += "--" + boundary + "--\r\n";
-    return out;
+
+    // CR LF throughout: the message goes to SMTP as it is.
+    std::unique_ptr<GMimeFormatOptions, decltype(&g_mime_format_options_free)> format(g_mime_format_options_new(),
+                                                                                         &g_mime_format_options_free);
+    g_mime_format_options_set_newline_format(format.get(), GMIME_NEWLINE_FORMAT_DOS);
+    GRef<GMimeStream> out(g_mime_stream_mem_new());
+    g_mime_object_write_to_stream(o, format.get(), out.get());
+    const GByteArray* bytes = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(out.get()));
+    return QByteArray(reinterpret_cast<const char*>(bytes->data), qsizetype(bytes->len));
 }

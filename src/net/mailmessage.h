@@ -28,7 +28,8 @@ bool ParseAddress(const QString& text, MailAddress& out);
 bool IsValidAddress(const QString& text);
 
 // Header text with CR and LF (and other control characters) replaced by
-// blanks, so a typed subject can never start a header of its own.
+// blanks, so a typed subject, name or file name can never start a header of
+// its own.
 QString CleanHeaderText(const QString& text);
 // A header value: plain when it is printable ASCII, otherwise one or more
 // "=?UTF-8?B?...?=" words of at most 75 characters, folded with CR LF and a
@@ -55,8 +56,10 @@ struct MailMessage {
 // The MIME type of a file name's extension (application/octet-stream when
 // unknown).
 QByteArray MimeTypeOf(const QString& fileName);
-// Base64 in lines of 76 characters, each ended by CR LF.
-QByteArray Base64Lines(const QByteArray& data);
-// The whole message with CR LF line ends, ready for SMTP. boundary is used
-// for the multipart parts (random when empty); date is the Date header.
+// The whole message with CR LF line ends, ready for SMTP, put together by
+// GMime: the body as a base64 text part, attachments as base64 parts of a
+// multipart/mixed message (their names RFC 2231 encoded when not ASCII).
+// From, To and Subject are written as FormatAddress and EncodeHeaderText
+// make them. boundary is used for the multipart parts (random when empty);
+// date is the Date header.
 QByteArray BuildMimeMessage(const MailMessage& m, const QDateTime& date, QByteArray boundary = QByteArray());

@@ -10,6 +10,7 @@
 
 #include <QCryptographicHash>
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QTimeZone>
 
 TEST(AddressList, ReadsTypedLists)
@@ -93,13 +94,76 @@ TEST(MailMime, AttachmentsAreBase64PartsInLinesOf76)
     m.attachments = {{"F5005.PDF", pdf, {}}};
     const QByteArray msg = BuildMimeMessage(m, QDateTime(QDate(2026, 12, 10), QTime(15, 0), QTimeZone(3600)), "BOUNDARY");
     EXPECT_TRUE(msg.contains("Date: Thu, 10 Dec 2026 15:00:00 +0100\r\n"));
-    EXPECT_TRUE(msg.contains("Content-Type: multipart/mixed; boundary=\"BOUNDARY\"\r\n"));
-    EXPECT_TRUE(msg.contains("Content-Type: application/pdf; name=\"F5005.PDF\"\r\n"));
-    EXPECT_TRUE(msg.contains(Base64Lines(pdf)));
-    EXPECT_TRUE(msg.endsWith("--BOUNDARY--\r\n"));
+    // Parameters quoted or not, as the writer likes.
+    EXPECT_TRUE(QString::fromLatin1(msg).contains(QRegularExpression("\r\nContent-Type: multipart/mixed; boundary=\"?BOUNDARY\"?\r\n")));
+    EXPECT_TRUE(QString::fromLatin1(msg).contains(QRegularExpression("\r\nContent-Type: application/pdf; name=\"?F5005.PDF\"?\r\n")));
+    EXPECT_TRUE(QString::fromLatin1(msg).contains(QRegularExpression("\r\nContent-Disposition: attachment; filename=\"?F5005.PDF\"?\r\n")));
+    // The last part is the attachment in base64 lines of 76, then the end.
+    QByteArray lines;
+    const QByteArray b64 = pdf.toBase64();
+    for (qsizetype i = 0; i < b64.size(); i += 76) lines += b64.mid(i, 76) + "\r\n";
+    const qsizetype at = msg.indexOf("\r\n\r\n" + lines);
+    ASSERT_GT(at, 0) << msg.constData();
+    const QByteArray after = msg.mid(at + 4 + lines.size());
+    EXPECT_TRUE(after == "--BOUNDARY--\r\n" || after == "\r\n--BOUNDARY--\r\n") << after.constData();
     for (const QByteArray& line : msg.split('\n')) {
         EXPECT_LE(line.size(), 78);
         EXPECT_TRUE(line.isEmpty() || line.endsWith('\r')) << "bare LF";
+    }
+}
+
+TEST(MailMime, WhateverIsTypedEveryLineKeepsTheLimits)
+{
+    // Subject, names and file names as users type them: long runs of
+    // non-ASCII letters or emoji, line breaks that would start a header of
+    // their own, words longer than a line.
+    struct Case {
+        QString subject, name, fileName;
+        bool attachment;
+    };
+    const QString norsk = QString("æøå").repeated(40) + "€😀";
+    const QList<Case> cases = {
+        {norsk, norsk, norsk + ".pdf", true},
+        {QString("😀").repeated(40), QString("😀").repeated(30) + " Åsen", QString("😀").repeated(40), true},
+        {"Hei\r\nBcc: evil@x.no", "Ola\r\nBcc: evil@x.no", "a\r\nBcc: evil@x.no.pdf", true},
+        {"Hei\nBcc: evil@x.no æ", "Åse\rBcc: evil@x.no", "æ\nBcc: evil@x.no", true},
+        {QString("x").repeated(300), QString("y").repeated(200), QString("a").repeated(300) + ".pdf", true},
+        {norsk + "\r\nBcc: evil@x.no", norsk, {}, false},
+    };
+    static const QRegularExpression encodedWord("=\\?[^?\\s]+\\?[BbQq]\\?[^?\\s]*\\?=");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.subject.left(20).toStdString());
+        MailMessage m;
+        m.from = {c.name, "post@kvarnel.no"};
+        m.to = {{c.name, "kunde@firma.no"}, {"", "kari@firma.no"}};
+        m.subject = c.subject;
+        m.body = "Hei\n" + c.subject;
+        if (c.attachment) m.attachments = {{c.fileName, "data", {}}};
+        const QByteArray msg = BuildMimeMessage(m, QDateTime::currentDateTime());
+        ASSERT_TRUE(msg.endsWith("\r\n"));
+        const qsizetype headerEnd = msg.indexOf("\r\n\r\n");
+        ASSERT_GT(headerEnd, 0);
+        const QByteArrayList lines = msg.chopped(2).split('\n');
+        int headerLines = 0;
+        bool inHeader = true;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const QByteArray l = i + 1 < lines.size() ? lines[i].chopped(1) : lines[i];
+            ASSERT_TRUE(i + 1 == lines.size() || lines[i].endsWith('\r')) << "bare LF: " << lines[i].constData();
+            EXPECT_FALSE(l.contains('\r')) << "bare CR: " << l.constData();
+            EXPECT_LE(l.size(), 998);
+            EXPECT_FALSE(l.startsWith("Bcc:")) << "a typed line break started a header";
+            for (auto it = encodedWord.globalMatch(QString::fromLatin1(l)); it.hasNext();)
+                EXPECT_LE(it.next().capturedLength(), 75) << l.constData();
+            if (l.isEmpty()) inHeader = false;  // the message's own header ends
+            if (inHeader) {
+                ++headerLines;
+                EXPECT_TRUE(l.startsWith(' ') || l.startsWith('\t') || l.contains(':')) << l.constData();
+            }
+        }
+        EXPECT_GT(headerLines, 0);
+        if (!c.attachment) {
+            EXPECT_TRUE(msg.left(headerEnd).contains("Content-Type: text/plain; charset=UTF-8\r\n"));
+        }
     }
 }
 
@@ -172,6 +236,39 @@ TEST_F(SmtpTest, PlainServerWithoutLogin)
                              "SMTP: tilkoblet 127.0.0.1", "SMTP: melding sendt", "SMTP: koblet fra 127.0.0.1"})
         EXPECT_TRUE(log.contains(step)) << step;
     EXPECT_LT(log.indexOf("tilkoblet"), log.indexOf("melding sendt"));
+}
+
+TEST_F(SmtpTest, NamesSubjectAndFileNamesReadBackAsTyped)
+{
+    LoopbackServer srv("smtpserver.py", {out_});
+    ASSERT_GT(srv.port(), 0);
+    SmtpSettings s;
+    s.host = "127.0.0.1";
+    s.port = srv.port();
+    MailMessage m = message();
+    const QString emoji = QString("😀").repeated(30) + " Åsen";
+    m.subject = QString("æøå").repeated(40) + "€😀";
+    m.to = {{emoji, "kari@firma.no"}, {"Ola\r\nBcc: evil@x.no", "ola@firma.no"}};
+    m.attachments << MailAttachment{"Blåbærsyltetøy – ordre 1007, «æøå».PDF", "%PDF", {}}
+                  << MailAttachment{QString("a").repeated(200) + ".txt", "tekst", {}};
+    const SmtpResult r = SmtpSend(s, m);
+    ASSERT_TRUE(r.ok) << r.error.toStdString() << " " << r.detail.toStdString();
+    const QJsonObject got = ReceivedMail(out_);
+    ASSERT_FALSE(got.isEmpty());
+    EXPECT_TRUE(got["defects"].toArray().isEmpty());
+    EXPECT_EQ(got["subject"].toString(), m.subject);
+    // A name too long for one encoded word is several, read back as one.
+    EXPECT_TRUE(got["to_rfc2047"].toString().startsWith(emoji + " <kari@firma.no>,")) << got["to_rfc2047"].toString().toStdString();
+    EXPECT_TRUE(got["to"].toString().endsWith(", \"Ola  Bcc: evil@x.no\" <ola@firma.no>")) << got["to"].toString().toStdString();
+    EXPECT_FALSE(got["headers"].toArray().contains("Bcc"));
+    EXPECT_EQ(got["rcpt_tos"].toArray().size(), 2);
+    const QJsonArray atts = got["attachments"].toArray();
+    ASSERT_EQ(atts.size(), 3);
+    EXPECT_EQ(atts[1]["filename"].toString(), "Blåbærsyltetøy – ordre 1007, «æøå».PDF");
+    EXPECT_EQ(atts[1]["content_type"].toString(), "application/pdf");
+    EXPECT_EQ(QByteArray::fromHex(atts[1]["data"].toString().toLatin1()), "%PDF");
+    EXPECT_EQ(atts[2]["filename"].toString(), QString("a").repeated(200) + ".txt");
+    EXPECT_EQ(atts[2]["content_type"].toString(), "text/plain");
 }
 
 TEST_F(SmtpTest, StartTlsAndLoginAndTheirFailures)

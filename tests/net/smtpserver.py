@@ -3,7 +3,9 @@
 
 Each received message is parsed with Python's email package and written to
 OUT/<n>.json: envelope, whether the session was encrypted and logged in,
-the headers as decoded, the text body and every attachment's name, type,
+the headers as decoded (To also by RFC 2047's own rule, which drops the
+blanks between encoded words: the default policy keeps them inside display
+names), the text body and every attachment's name, type,
 transfer encoding and bytes (hex). Prints "READY <port>" when it accepts
 connections and stops when its standard input closes.
 
@@ -11,6 +13,8 @@ connections and stops when its standard input closes.
 """
 import asyncio
 import email
+import email.header
+import email.parser
 import email.policy
 import json
 import os
@@ -35,7 +39,9 @@ class Handler:
 
     async def handle_DATA(self, server, session, envelope):
         self.count += 1
-        msg = email.message_from_bytes(envelope.original_content or envelope.content, policy=email.policy.default)
+        content = envelope.original_content or envelope.content
+        msg = email.message_from_bytes(content, policy=email.policy.default)
+        raw = email.parser.BytesHeaderParser(policy=email.policy.compat32).parsebytes(content)
         body = msg.get_body(preferencelist=("plain",))
         atts = []
         for part in msg.iter_attachments():
@@ -54,6 +60,7 @@ class Handler:
             "subject": str(msg["Subject"] or ""),
             "from": str(msg["From"] or ""),
             "to": str(msg["To"] or ""),
+            "to_rfc2047": str(email.header.make_header(email.header.decode_header(raw["To"] or ""))),
             "header_count": len(msg.keys()),
             "headers": [k for k in msg.keys()],
             "body": body.get_content() if body is not None else None,
