@@ -220,10 +220,12 @@ QWidget* TDataForm::fieldColumns(std::initializer_list<FieldRow> left, std::init
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(0);
     QList<QWidget*> order;
+    bool first = true;
     for (auto rows : {left, right}) {
         auto* column = new QWidget;
         QFormLayout* f = newForm(column);
-        f->setContentsMargins(8, 4, 4, 6);
+        f->setContentsMargins(first ? 8 : 4, 4, first ? 4 : 8, 6);
+        first = false;
         fillForm(f, rows);
         h->addWidget(column, 1);
         for (const FieldRow& r : rows) appendFocusable(r.control, order);

@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -243,6 +244,25 @@ bool TDBDateEdit::dateTimeColumn() const
 {
     const FieldInfo* f = link_.info();
     return f && f->kind == FieldKind::DateTime;
+}
+
+QSize TDBDateEdit::minimumSizeHint() const
+{
+    // Room for a whole date (and time) in the format shown, beside the
+    // calendar button, so a narrow column never cuts the day off.
+    QSize s = QLineEdit::minimumSizeHint();
+    const QString sample = QString(format()).replace(QRegularExpression(QStringLiteral("[dMyHm]")), QStringLiteral("0"));
+    const QMargins m = textMargins();
+    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    const int button = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this) + 8;
+    s.setWidth(qMax(s.width(), fontMetrics().horizontalAdvance(sample) + m.left() + m.right() + 2 * frame + 8 + button));
+    return s;
+}
+
+QSize TDBDateEdit::sizeHint() const
+{
+    const QSize s = QLineEdit::sizeHint();
+    return {qMax(s.width(), minimumSizeHint().width()), s.height()};
 }
 
 QString TDBDateEdit::format() const

@@ -137,6 +137,8 @@ public:
     // The drop-down calendar (made the first time it drops down).
     QCalendarWidget* calendar() const { return calendar_; }
     QFrame* calendarPopup() const { return popup_; }
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
 
 protected:
     void focusOutEvent(QFocusEvent* e) override;
