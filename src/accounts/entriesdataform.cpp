@@ -3,14 +3,15 @@
 #include "core/felles.h"
 #include "data/datamodule.h"
 #include "data/ledger.h"
+#include "ui/tablelookup.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
 
 namespace {
 
-// A lookup over a long table: the list is read when it drops down, the
-// shown text from its own row.
+// A lookup over the chart of accounts, keyed by account number: the list is
+// read when it drops down, the shown text from its own row.
 TDBLookupComboBox* lazyLookup(Dataset* ds, const QString& field, const QString& keySql, const QString& listSql)
 {
     auto* c = new TDBLookupComboBox;
@@ -33,8 +34,8 @@ TEntriesDataForm::TEntriesDataForm(QWidget* parent) : TDataForm(parent)
 
     DateEdit = new TDBDateEdit(ds, QStringLiteral("entrydate"));
     DateEdit->setFixedWidth(120);
-    CompanyCombo = lazyLookup(ds, QStringLiteral("companyid"), QStringLiteral("SELECT companyname FROM company WHERE id=%1"),
-                              QStringLiteral("SELECT id, companyname FROM company ORDER BY companyname"));
+    CompanyCombo = TableLookup(ds->connection(), ds, QStringLiteral("companyid"), QStringLiteral("company"),
+                               QStringLiteral("companyname"));
     const QString accountText = QStringLiteral("SELECT CONCAT(account, ' ', accountname) FROM accounts WHERE account=%1 "
                                                "ORDER BY id LIMIT 1");
     const QString accountList =
@@ -72,13 +73,11 @@ TEntriesDataForm::TEntriesDataForm(QWidget* parent) : TDataForm(parent)
                    {QStringLiteral("Inkl. MVA:"), InclVatEdit},
                    {QStringLiteral("MVA-konto:"), VatAccountEdit}});
 
-    ProjectCombo = lazyLookup(ds, QStringLiteral("projectid"), QStringLiteral("SELECT projectname FROM project WHERE id=%1"),
-                              QStringLiteral("SELECT id, projectname FROM project ORDER BY projectname"));
-    SubProjectCombo = lazyLookup(ds, QStringLiteral("subprojectid"),
-                                 QStringLiteral("SELECT systemname FROM subproject WHERE id=%1"),
-                                 QStringLiteral("SELECT id, systemname FROM subproject ORDER BY systemname"));
-    AssetCombo = lazyLookup(ds, QStringLiteral("assetid"), QStringLiteral("SELECT assetnumber FROM asset WHERE id=%1"),
-                            QStringLiteral("SELECT id, assetnumber FROM asset ORDER BY assetnumber"));
+    Connection* conn = ds->connection();
+    ProjectCombo = TableLookup(conn, ds, QStringLiteral("projectid"), QStringLiteral("project"), QStringLiteral("projectname"));
+    SubProjectCombo =
+        TableLookup(conn, ds, QStringLiteral("subprojectid"), QStringLiteral("subproject"), QStringLiteral("systemname"));
+    AssetCombo = TableLookup(conn, ds, QStringLiteral("assetid"), QStringLiteral("asset"), QStringLiteral("assetnumber"));
     SubAssetEdit = new TDBEdit(ds, QStringLiteral("subassetid"));
     InvoiceEdit = new TDBEdit(ds, QStringLiteral("invoiceno"));
     DocumentEdit = new TDBEdit(ds, QStringLiteral("documentid"));

@@ -9,6 +9,7 @@
 #include "crm/postnummerform.h"
 #include "data/datamodule.h"
 #include "data/sqlcondition.h"
+#include "ui/tablelookup.h"
 #include "ui/windowregistry.h"
 
 #include <QAction>
@@ -86,9 +87,8 @@ TCompanyDataForm::TCompanyDataForm(QWidget* parent) : TDataForm(parent)
     TaxBox = new TDBCheckBox(QStringLiteral("Momspliktig"), ds, QStringLiteral("tax"));
     PartnerBox = new TDBCheckBox(QStringLiteral("Avtale eller partner"), ds, QStringLiteral("partner"));
     BlacklistedBox = new TDBCheckBox(QStringLiteral("Svartelistet"), ds, QStringLiteral("blacklisted"));
-    MyContactCombo = new TDBLookupComboBox;
-    MyContactCombo->setListQuery(&dm.MyConnection, QStringLiteral("SELECT id, initials FROM users ORDER BY initials"));
-    MyContactCombo->setField(ds, QStringLiteral("mycontact"));
+    MyContactCombo = TableLookup(&dm.MyConnection, ds, QStringLiteral("mycontact"), QStringLiteral("users"),
+                                 QStringLiteral("initials"), QString(), false);
 
     auto* roles = new QWidget;
     {

@@ -37,9 +37,8 @@ TDocumentDataForm::TDocumentDataForm(QWidget* parent) : TDataForm(parent)
     // Standard panel.
     SubjectEdit = new TDBEdit(ds, QStringLiteral("subject"));
     CategoryEdit = new TDBEdit(ds, QStringLiteral("category"));
-    OwnerCombo = new TDBLookupComboBox;
-    OwnerCombo->setListQuery(&dm.MyConnection, QStringLiteral("SELECT id, initials FROM users ORDER BY initials"));
-    OwnerCombo->setField(ds, QStringLiteral("user"));
+    OwnerCombo = TableLookup(&dm.MyConnection, ds, QStringLiteral("user"), QStringLiteral("users"),
+                             QStringLiteral("initials"), QString(), false);
     CreatedEdit = new TDBDateEdit(ds, QStringLiteral("document_created"));
     UpdatedEdit = new TDBDateEdit(ds, QStringLiteral("updated"));
     UpdatedEdit->setReadOnly(true);

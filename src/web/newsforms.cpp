@@ -1,6 +1,7 @@
 #include "web/newsforms.h"
 
 #include "data/datamodule.h"
+#include "ui/tablelookup.h"
 #include "web/webpicture.h"
 #include "ui/windowregistry.h"
 
@@ -66,9 +67,8 @@ TNewsDataForm::TNewsDataForm(QWidget* parent) : TDataForm(parent)
     Dataset* ds = &dm.NewsTable;
 
     DateEdit = new TDBDateEdit(ds, QStringLiteral("newsdate"));
-    AuthorCombo = new TDBLookupComboBox;
-    AuthorCombo->setListQuery(&dm.MyConnection, QStringLiteral("SELECT id, initials FROM users ORDER BY initials"));
-    AuthorCombo->setField(ds, QStringLiteral("author"));
+    AuthorCombo = TableLookup(&dm.MyConnection, ds, QStringLiteral("author"), QStringLiteral("users"),
+                              QStringLiteral("initials"), QString(), false);
     HeaderEdit = new TDBEdit(ds, QStringLiteral("header"));
     TextMemo = new TDBMemo(ds, QStringLiteral("object_text"));
     TextMemo->setFixedHeight(140);
