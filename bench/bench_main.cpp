@@ -29,6 +29,8 @@
 #include "sales/orderdataform.h"
 #include "sales/saleswindows.h"
 #include "ui/windowregistry.h"
+#include "app/startup.h"
+#include "core/dialogs.h"
 #include "projects/projectcalcform.h"
 #include "projects/projectrules.h"
 
@@ -527,6 +529,77 @@ void calendarBenches()
     }
 }
 
+// The first showing of one window in a process of its own, as a user meets
+// it right after logging in: every window made, the login's datasets open,
+// then the window shown until its first paint is done. Prints the time.
+int firstShowingChild(const QString& name)
+{
+    QTemporaryDir dir;
+    qputenv("APPDATA", QFile::encodeName(dir.path()));
+    OpenSettingsStore();
+    PrinterSetupDialog = nullptr;
+    ConsoleDialogs dialogs;
+    SetDialogs(&dialogs);
+    TDatabaseModule dm;
+    CurrentSession().MyLoginID = 1;
+    CurrentSession().MyLoginStatus = 1;
+    if (!dm.MyConnection.open(g_params)) return 1;
+    SetDataModule(&dm);
+    RegisterWindows(dm);
+    Windows().createAll();
+    OpenLoginDatasets(dm);
+    QApplication::processEvents();
+    QElapsedTimer t;
+    t.start();
+    if (!Windows().show(name)) return 1;
+    QApplication::processEvents();
+    std::printf("%.1f\n", t.nsecsElapsed() / 1e6);
+    std::fflush(stdout);
+    for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
+    Windows().destroyAll();
+    SetDataModule(nullptr);
+    return 0;
+}
+
+// Every window's first showing, each the best of three fresh processes.
+void firstShowingBenches(const QString& database, const QString& self)
+{
+    QStringList names;
+    {
+        QTemporaryDir dir;
+        qputenv("APPDATA", QFile::encodeName(dir.path()));
+        TDatabaseModule dm;
+        SetDataModule(&dm);
+        RegisterWindows(dm);
+        Windows().createAll();
+        names = Windows().created();
+        Windows().destroyAll();
+        SetDataModule(nullptr);
+    }
+    std::printf("\nFørste visning av hvert vindu i en ny prosess (beste av 3; mål: under 100 ms)\n");
+    for (const QString& name : names) {
+        double best = -1;
+        for (int run = 0; run < 3; ++run) {
+            QProcess child;
+            child.start(self, {QStringLiteral("--database"), database, QStringLiteral("--first-showing"), name});
+            if (!child.waitForFinished(30000)) {
+                child.kill();
+                child.waitForFinished();
+                continue;
+            }
+            bool ok = false;
+            const QByteArray out = child.readAllStandardOutput().trimmed();
+            const double ms = out.mid(out.lastIndexOf('\n') + 1).toDouble(&ok);
+            if (child.exitCode() == 0 && ok && (best < 0 || ms < best)) best = ms;
+        }
+        if (best < 0)
+            std::printf("  %-34s   (vises ikke uten mer oppsett)\n", qPrintable(name));
+        else
+            std::printf("  %-34s %8.1f ms%s\n", qPrintable(name), best, best >= 100 ? "  OVER" : "");
+        std::fflush(stdout);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -544,6 +617,14 @@ int main(int argc, char** argv)
     }
     g_params = server.adminParams(database);
     g_params.connectTimeout = 10;
+    // --first-showing NAME: one window's first showing (a child of --windows).
+    if (const qsizetype fi = args.indexOf("--first-showing"); fi >= 0 && fi + 1 < args.size())
+        return firstShowingChild(args[fi + 1]);
+    // --first-showings: only every window's first showing.
+    if (args.contains("--first-showings")) {
+        firstShowingBenches(database, QCoreApplication::applicationFilePath());
+        return 0;
+    }
     // --projects: the project calculation on data of its own.
     if (args.contains("--projects")) {
         projectBenches();
@@ -1064,6 +1145,7 @@ int main(int argc, char** argv)
         }, 3);
         std::printf("%-34s %8.1f ms  (mål: under 1000 ms)\n", "Resultatregnskap til PDF", ms(r));
     }
+    firstShowingBenches(database, QCoreApplication::applicationFilePath());
     setup.exec("DELETE i FROM items i JOIN orders o ON i.orderid=o.id WHERE o.subject='BENCHW'");
     setup.exec("DELETE FROM orders WHERE subject='BENCHW'");
 
