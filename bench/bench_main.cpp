@@ -53,6 +53,9 @@
 namespace {
 
 ConnectParams g_params;
+// The program folder the benchmark started with: its private server holds
+// the data (the benchmarks point APPDATA elsewhere for their settings).
+QByteArray g_appData;
 const char* kItemsSql = "SELECT * FROM items ORDER BY date,mark";
 
 // CPU time this process has used so far, user and system, in ms.
@@ -581,6 +584,10 @@ void firstShowingBenches(const QString& database, const QString& self)
         double best = -1;
         for (int run = 0; run < 3; ++run) {
             QProcess child;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            if (g_appData.isNull()) env.remove(QStringLiteral("APPDATA"));
+            else env.insert(QStringLiteral("APPDATA"), QString::fromLocal8Bit(g_appData));
+            child.setProcessEnvironment(env);
             child.start(self, {QStringLiteral("--database"), database, QStringLiteral("--first-showing"), name});
             if (!child.waitForFinished(30000)) {
                 child.kill();
@@ -608,6 +615,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
+    g_appData = qgetenv("APPDATA");
     const qsizetype di = args.indexOf("--database");
     const QString database = di >= 0 && di + 1 < args.size() ? args[di + 1] : QStringLiteral("kvarnel_large");
     PrivateServer server;
