@@ -663,3 +663,63 @@ TEST_F(DatasetTest, AnEmptyTriggerBodyRefusalRunsAgain)
     EXPECT_FALSE(conn.exec("INSERT INTO tr (id) VALUES (3"));
     EXPECT_EQ(conn.lastErrno(), 1064u);
 }
+
+// Statements sent together come back answered one by one, in order, as if
+// each had waited for the one before; a failed one leaves the rest running.
+TEST_F(DatasetTest, BatchAnswersEachStatementInOrder)
+{
+    EXPECT_TRUE(conn.queryBatch({}).empty());
+    auto r = conn.queryBatch({"SELECT name FROM person ORDER BY id", "SELECT nosuchcolumn FROM person",
+                              "UPDATE person SET amount=amount+1 WHERE firmid=1",
+                              "SELECT amount FROM person WHERE name='Bjørn'"});
+    ASSERT_EQ(r.size(), 4u);
+    ASSERT_TRUE(r[0]);
+    EXPECT_EQ(r[0]->rowCount(), 4);
+    ASSERT_TRUE(r[0]->next());
+    EXPECT_EQ(r[0]->value(0), "Åse");
+    EXPECT_FALSE(r[1]);
+    EXPECT_FALSE(conn.lastError().isEmpty());
+    ASSERT_TRUE(r[2]);
+    EXPECT_EQ(r[2]->fieldCount(), 0);
+    ASSERT_TRUE(r[3] && r[3]->next());
+    EXPECT_DOUBLE_EQ(r[3]->toDouble(0), -1);  // the update after the failure ran, and before this read
+    // The connection is in step afterwards.
+    EXPECT_EQ(conn.scalar("SELECT 7"), "7");
+
+    // A batch inside a transaction is part of it.
+    ASSERT_TRUE(conn.begin());
+    r = conn.queryBatch({"UPDATE person SET amount=0", "SELECT SUM(amount) FROM person"});
+    ASSERT_TRUE(r[1] && r[1]->next());
+    EXPECT_DOUBLE_EQ(r[1]->toDouble(0), 0);
+    ASSERT_TRUE(conn.rollback());
+    EXPECT_EQ(conn.scalar("SELECT COUNT(*) FROM person WHERE amount<>0"), "4");
+}
+
+// Datasets opened from one batch hold what open() would give them: the
+// first batch of rows with the rest read when asked, or the failure.
+TEST_F(DatasetTest, OpenFromABatchIsOpen)
+{
+    Dataset alone(&conn, "person"), a(&conn, "person"), b(&conn, "firm"), bad(&conn, "person");
+    for (Dataset* d : {&alone, &a}) {
+        d->setOrder("name");
+        d->setFirstBatch(2);
+    }
+    bad.setFilter("nosuchcolumn=1");
+    ASSERT_TRUE(alone.open());
+    auto r = conn.queryBatch({a.openStatement(), bad.openStatement(), b.openStatement()});
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_FALSE(bad.openFrom(std::move(r[1])));
+    EXPECT_FALSE(bad.isOpen());
+    EXPECT_FALSE(bad.lastError().isEmpty());
+    ASSERT_TRUE(a.openFrom(std::move(r[0])));
+    ASSERT_TRUE(b.openFrom(std::move(r[2])));
+    EXPECT_EQ(a.recNo(), 0);
+    EXPECT_EQ(a.loadedCount(), 2);
+    EXPECT_EQ(b.recordCount(), 2);
+    ASSERT_EQ(a.recordCount(), 4);  // the rest of the rows, read now
+    for (int row = 0; row < 4; ++row) {
+        a.moveTo(row);
+        alone.moveTo(row);
+        EXPECT_EQ(a.asString("name"), alone.asString("name"));
+    }
+}
