@@ -43,10 +43,12 @@ bool lockStockRows(Connection& c, const QString& where)
     auto codes = c.query("SELECT DISTINCT i.productcode FROM items i WHERE " + where +
                          " AND i.productcode<>'' ORDER BY i.productcode");
     if (!codes) return false;
-    QStringList list;
-    while (codes->next()) list << codes->value(0);
-    for (const QString& code : list)
-        if (!c.exec("SELECT id FROM product WHERE productcode=" + c.quote(code) + " FOR UPDATE")) return false;
+    QStringList locks;
+    while (codes->next()) locks << "SELECT id FROM product WHERE productcode=" + c.quote(codes->value(0)) + " FOR UPDATE";
+    // Sent together: the server still takes them one after the other, in
+    // this order, but the workstation waits for the answers only once.
+    for (const auto& r : c.queryBatch(locks))
+        if (!r) return false;
     return true;
 }
 
@@ -145,11 +147,11 @@ bool updateTotalsOnServer(TDatabaseModule& dm, Dataset& doc, const QString& key,
     // value). The variables are read only when the update found the row, so
     // it set them all; a connection moved to another server in between has
     // none, which sends the read below to the table.
-    if (!c.exec("UPDATE " + table + " o JOIN " + sums + " ON t.n>0 AND t.bad IS NULL SET "
-                "o.ordercost=(@kv_c:=t.c)+0*(@kv_stale:=t.stale), o.ordertotal=(@kv_s:=t.s), o.profit=(@kv_p:=" + profit +
-                "), o.orderVAT=(@kv_v:=" + vat + ") WHERE o.id=" + ids))
-        return failed(c, QStringLiteral("Kan ikke lagre summene"));
-
+    const QString update = "UPDATE " + table + " o JOIN " + sums + " ON t.n>0 AND t.bad IS NULL SET "
+                           "o.ordercost=(@kv_c:=t.c)+0*(@kv_stale:=t.stale), o.ordertotal=(@kv_s:=t.s), o.profit=(@kv_p:=" +
+                           profit + "), o.orderVAT=(@kv_v:=" + vat + ") WHERE o.id=" + ids;
+    const QString variables = QStringLiteral("SELECT 1, NULL, @kv_stale, @kv_c AS ordercost, @kv_s AS ordertotal, "
+                                             "@kv_p AS profit, @kv_v AS orderVAT");
     // The document found by the update passed the checks and only needs
     // its totals taken back, with the count of lines to put right;
     // otherwise the checks say why it was left alone. Only the columns the
@@ -158,9 +160,29 @@ bool updateTotalsOnServer(TDatabaseModule& dm, Dataset& doc, const QString& key,
     const QString stale = "(SELECT COUNT(*) FROM items i WHERE " + where + " AND NOT " + lineInOrder + ")";
     std::unique_ptr<Result> back;
     bool onRow = false;
-    if (c.matchedRows() == 1) {
-        back = c.query(QStringLiteral("SELECT 1, NULL, @kv_stale, @kv_c AS ordercost, @kv_s AS ordertotal, "
-                                      "@kv_p AS profit, @kv_v AS orderVAT"));
+
+    // The usual case in one round trip: the variables emptied, the update,
+    // and the variables read back. The count variable is set only when the
+    // update found the row, so an empty one says it did not; then the
+    // checks below say why. Whatever fails here is done again step by step.
+    {
+        auto batch = c.queryBatch({QStringLiteral("SET @kv_stale=NULL"), update, variables});
+        if (batch[0] && batch[1] && batch[2] && batch[2]->next()) {
+            if (!batch[2]->isNull(2)) {
+                back = std::move(batch[2]);
+                onRow = true;
+            } else {
+                back = c.query("SELECT t.n, t.bad, 0, " + totals + " FROM " + table + " o JOIN " + sums + " WHERE o.id=" + ids);
+                if (!back) return failed(c, QStringLiteral("Kan ikke lese summene"));
+            }
+        }
+    }
+    if (back) {
+        // Read above.
+    } else if (!c.exec(update)) {
+        return failed(c, QStringLiteral("Kan ikke lagre summene"));
+    } else if (c.matchedRows() == 1) {
+        back = c.query(variables);
         onRow = back && back->next() && !back->isNull(2);
         if (!onRow) back = c.query("SELECT 1, NULL, " + stale + ", " + totals + " FROM " + table + " o WHERE o.id=" + ids);
     } else {
@@ -513,8 +535,11 @@ bool PostInvoice(TDatabaseModule& dm, double exchangeRate)
     QString sharesError;
     const bool ok = c.transaction([&] {
         postedBefore = noLines = false;
-        if (!c.exec(QStringLiteral("SELECT id FROM invoice WHERE id=%1 FOR UPDATE").arg(id))) return false;
-        auto r = c.query("SELECT COUNT(*) FROM entries WHERE invoiceno=" + c.quote(number));
+        // The count is read once the row is taken; both go in one round trip.
+        auto taken = c.queryBatch({QStringLiteral("SELECT id FROM invoice WHERE id=%1 FOR UPDATE").arg(id),
+                                   "SELECT COUNT(*) FROM entries WHERE invoiceno=" + c.quote(number)});
+        if (!taken[0]) return false;
+        auto& r = taken[1];
         if (!r || !r->next()) return false;
         if (r->toLongLong(0) > 0) {
             postedBefore = true;
