@@ -780,15 +780,18 @@ const Connection::ColumnDefaults& Connection::columnDefaults(const QString& tabl
     ColumnDefaults defs;
     static const ColumnDefaults none;
     const QString name = quote(table);
-    const QString triggers = scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.TRIGGERS WHERE "
-                                                   "EVENT_OBJECT_SCHEMA=DATABASE() AND EVENT_OBJECT_TABLE=%1 AND "
-                                                   "ACTION_TIMING='BEFORE' AND EVENT_MANIPULATION='INSERT'")
-                                        .arg(name));
-    if (triggers.isEmpty()) return none;  // not answered: nothing known, asked again next time
-    if (triggers == QLatin1String("0")) {
-        auto r = query(QStringLiteral("SELECT COLUMN_NAME, COLUMN_DEFAULT, EXTRA FROM information_schema.COLUMNS "
-                                      "WHERE TABLE_SCHEMA=DATABASE() AND TABLE_NAME=%1")
-                           .arg(name));
+    // Both asked in one round trip; the columns count only without a trigger.
+    auto answers = queryBatch({QStringLiteral("SELECT COUNT(*) FROM information_schema.TRIGGERS WHERE "
+                                              "EVENT_OBJECT_SCHEMA=DATABASE() AND EVENT_OBJECT_TABLE=%1 AND "
+                                              "ACTION_TIMING='BEFORE' AND EVENT_MANIPULATION='INSERT'")
+                                   .arg(name),
+                               QStringLiteral("SELECT COLUMN_NAME, COLUMN_DEFAULT, EXTRA FROM information_schema.COLUMNS "
+                                              "WHERE TABLE_SCHEMA=DATABASE() AND TABLE_NAME=%1")
+                                   .arg(name)});
+    // Not answered: nothing known, asked again next time.
+    if (!answers[0] || !answers[0]->next()) return none;
+    if (answers[0]->value(0) == QLatin1String("0")) {
+        auto& r = answers[1];
         if (!r) return none;
         while (r->next()) {
             std::optional<QByteArray> value;

@@ -347,17 +347,20 @@ bool DocumentVatShares(Connection& c, const QString& table, qint64 id, std::vect
     const bool onCost = table == QLatin1String("po");
     const QString ids = QString::number(id);
 
-    auto head = c.query(QStringLiteral("SELECT pricelock, lockedprice, vatcode FROM `%1` WHERE id=%2").arg(doc->table, ids));
+    // The document's price lock and its lines' sums, read in one round trip.
+    const QString net = onCost ? kLineCost : kLineSum;
+    auto answers = c.queryBatch({QStringLiteral("SELECT pricelock, lockedprice, vatcode FROM `%1` WHERE id=%2").arg(doc->table, ids),
+                                 QStringLiteral("SELECT i.VATcode, CAST(SUM(%1)*100 AS SIGNED) FROM items i WHERE i.`%2`=%3 "
+                                                "GROUP BY i.VATcode ORDER BY i.VATcode")
+                                     .arg(net, doc->key, ids)});
+    auto& head = answers[0];
     if (!head) return fail(DbFailure(QStringLiteral("Kan ikke lese dokumentet"), c));
     if (!head->next()) return true;  // no document, no lines
     const bool fixedPrice = head->toLongLong(0) == 1;
     const double locked = head->toDouble(1);
     const qint64 docCode = head->toLongLong(2);
 
-    const QString net = onCost ? kLineCost : kLineSum;
-    auto lines = c.query(QStringLiteral("SELECT i.VATcode, CAST(SUM(%1)*100 AS SIGNED) FROM items i WHERE i.`%2`=%3 "
-                                        "GROUP BY i.VATcode ORDER BY i.VATcode")
-                             .arg(net, doc->key, ids));
+    auto& lines = answers[1];
     if (!lines) return fail(DbFailure(QStringLiteral("Kan ikke summere varelinjene"), c));
     std::vector<VatShare> out;
     while (lines->next()) {
