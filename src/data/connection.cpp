@@ -664,42 +664,65 @@ std::unique_ptr<Result> Connection::queryUnbuffered(const QString& sql)
 std::vector<std::unique_ptr<Result>> Connection::queryBatch(const QStringList& sqls)
 {
     std::vector<std::unique_ptr<Result>> out(size_t(sqls.size()));
-    if (!db_ || sqls.isEmpty()) return out;
+    if (sqls.isEmpty()) return out;
     if (transactionEndedByServer(sqls.front().toUtf8())) return out;
-    // The statements go out together; they are small, so the socket takes
-    // them all while the server is still answering the first.
-    qsizetype sent = 0;
-    for (; sent < sqls.size(); ++sent) {
-        const QByteArray sql = sqls[sent].toUtf8();
-        if (mysql_send_query(db_, sql.constData(), (unsigned long)sql.size()) != 0) break;
-    }
-    bool ok = sent == sqls.size();
-    if (!ok) setError();
-    for (qsizetype i = 0; i < sent; ++i) {
-        if (mysql_read_query_result(db_) != 0) {
-            setError();
+    const bool reads = std::all_of(sqls.begin(), sqls.end(), [](const QString& q) { return readsOnly(q.toUtf8()); });
+    for (int attempt = 1;; ++attempt) {
+        bool ok = true, lost = !db_;
+        if (!db_) {
+            errno_ = CR_SERVER_GONE_ERROR;
+            error_ = QStringLiteral("Ingen forbindelse med databasen");
             ok = false;
-            noteFailureInTransaction();
-            if (connectionLost(errno_)) break;  // the rest of the answers are gone with the line
-            continue;
         }
-        MYSQL_RES* r = mysql_store_result(db_);
-        if (!r && mysql_field_count(db_) != 0) {
-            setError();
-            ok = false;
-            if (connectionLost(errno_)) break;
-            continue;
+        // The statements go out together; they are small, so the socket
+        // takes them all while the server is still answering the first.
+        qsizetype sent = 0;
+        for (; db_ && sent < sqls.size(); ++sent) {
+            const QByteArray sql = sqls[sent].toUtf8();
+            if (mysql_send_query(db_, sql.constData(), (unsigned long)sql.size()) != 0) {
+                setError();
+                ok = false;
+                lost = connectionFailed(errno_);
+                break;
+            }
         }
-        // Further results of the same statement (a procedure's) are dropped.
-        while (mysql_more_results(db_) && mysql_next_result(db_) == 0)
-            if (MYSQL_RES* extra = mysql_store_result(db_)) mysql_free_result(extra);
-        out[size_t(i)] = std::make_unique<Result>(r);
+        for (qsizetype i = 0; i < sent; ++i) {
+            if (mysql_read_query_result(db_) != 0) {
+                setError();
+                ok = false;
+                noteFailureInTransaction();
+                if (connectionLost(errno_)) {  // the rest of the answers are gone with the line
+                    lost = true;
+                    break;
+                }
+                continue;
+            }
+            MYSQL_RES* r = mysql_store_result(db_);
+            if (!r && mysql_field_count(db_) != 0) {
+                setError();
+                ok = false;
+                if (connectionLost(errno_)) {
+                    lost = true;
+                    break;
+                }
+                continue;
+            }
+            // Further results of the same statement (a procedure's) are dropped.
+            while (mysql_more_results(db_) && mysql_next_result(db_) == 0)
+                if (MYSQL_RES* extra = mysql_store_result(db_)) mysql_free_result(extra);
+            out[size_t(i)] = std::make_unique<Result>(r);
+        }
+        if (ok) {
+            errno_ = 0;
+            error_.clear();
+            return out;
+        }
+        // A broken line outside a transaction: reads are all asked again on
+        // a new connection (another server of the list first), as single
+        // reads are; anything else is left to the caller.
+        if (!lost || !reads || !mayRunAgain(attempt, true)) return out;
+        for (auto& r : out) r.reset();
     }
-    if (ok) {
-        errno_ = 0;
-        error_.clear();
-    }
-    return out;
 }
 
 bool Connection::fetchFailed()

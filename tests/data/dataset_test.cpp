@@ -723,3 +723,23 @@ TEST_F(DatasetTest, OpenFromABatchIsOpen)
         EXPECT_EQ(a.asString("name"), alone.asString("name"));
     }
 }
+
+// A line that broke before a batch: reads are asked again on a new
+// connection, a batch that writes is never run again blindly.
+TEST_F(DatasetTest, BatchAfterABrokenLine)
+{
+    QString id = conn.scalar("SELECT CONNECTION_ID()");
+    ASSERT_TRUE(db->admin().exec("KILL " + id));
+    auto r = conn.queryBatch({"SELECT COUNT(*) FROM person", "SELECT name FROM firm WHERE id=2"});
+    ASSERT_TRUE(r[0] && r[0]->next() && r[1] && r[1]->next()) << conn.lastError().toStdString();
+    EXPECT_EQ(r[0]->value(0), "4");
+    EXPECT_EQ(r[1]->value(0), "Vidde AS");
+    EXPECT_NE(conn.scalar("SELECT CONNECTION_ID()"), id);
+
+    id = conn.scalar("SELECT CONNECTION_ID()");
+    ASSERT_TRUE(db->admin().exec("KILL " + id));
+    r = conn.queryBatch({"UPDATE person SET amount=amount+1", "SELECT 1"});
+    EXPECT_FALSE(r[0]);
+    EXPECT_FALSE(conn.lastError().isEmpty());
+    EXPECT_EQ(conn.scalar("SELECT COUNT(*) FROM person WHERE amount=1235.5"), "0");
+}
