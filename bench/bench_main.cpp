@@ -33,6 +33,7 @@
 #include "core/dialogs.h"
 #include "projects/projectcalcform.h"
 #include "projects/projectrules.h"
+#include "latency.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -633,6 +634,10 @@ int main(int argc, char** argv)
         firstShowingBenches(database, QCoreApplication::applicationFilePath());
         return 0;
     }
+    // --latency MS: the everyday actions with the server MS ms away
+    // (--trace: every statement to standard error).
+    if (const qsizetype li = args.indexOf("--latency"); li >= 0)
+        return RunLatencyBenches(g_params, server.socketPath(), args.value(li + 1, "10").toDouble(), args.contains("--trace"));
     // --projects: the project calculation on data of its own.
     if (args.contains("--projects")) {
         projectBenches();

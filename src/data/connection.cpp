@@ -239,9 +239,6 @@ bool Connection::connectTo(const ServerAddress& server)
     if (readTimeout) mysql_optionsv(db, MYSQL_OPT_READ_TIMEOUT, &readTimeout);
     if (writeTimeout) mysql_optionsv(db, MYSQL_OPT_WRITE_TIMEOUT, &writeTimeout);
     mysql_optionsv(db, MYSQL_SET_CHARSET_NAME, "utf8mb4");
-    // Strict mode: an overlong or malformed value is refused, never silently cut.
-    mysql_optionsv(db, MYSQL_INIT_COMMAND,
-                   "SET SESSION sql_mode='STRICT_ALL_TABLES,NO_ZERO_IN_DATE,NO_ENGINE_SUBSTITUTION'");
 
     const QByteArray host = server.host.toUtf8();
     const QByteArray user = p.user.toUtf8();
@@ -272,11 +269,28 @@ bool Connection::connectTo(const ServerAddress& server)
     }
     const char* cipher = mysql_get_ssl_cipher(db);
     cipher_ = cipher ? QString::fromLatin1(cipher) : QString();
-    // In a Galera cluster a read waits until this server has applied what
-    // the others committed before it, so a workstation sees what another
-    // one just wrote on another server. Servers without the setting (plain
-    // MySQL) refuse it, which changes nothing.
-    if (!server.host.isEmpty()) (void)mysql_query(db, "SET SESSION wsrep_sync_wait=1");
+    // The session's settings, sent together so they cost one round trip.
+    // Strict mode: an overlong or malformed value is refused, never
+    // silently cut; a server that refuses it is not used. In a Galera
+    // cluster a read waits until this server has applied what the others
+    // committed before it, so a workstation sees what another one just
+    // wrote on another server; servers without that setting (plain MySQL)
+    // refuse it, which changes nothing.
+    static const char strict[] = "SET SESSION sql_mode='STRICT_ALL_TABLES,NO_ZERO_IN_DATE,NO_ENGINE_SUBSTITUTION'";
+    static const char syncWait[] = "SET SESSION wsrep_sync_wait=1";
+    const bool cluster = !server.host.isEmpty();
+    bool settled = mysql_send_query(db, strict, sizeof strict - 1) == 0;
+    const bool waitSent = settled && cluster && mysql_send_query(db, syncWait, sizeof syncWait - 1) == 0;
+    settled = settled && mysql_read_query_result(db) == 0;
+    if (!settled) {
+        errno_ = mysql_errno(db);
+        error_ = QString::fromUtf8(mysql_error(db));
+    }
+    if (waitSent) (void)mysql_read_query_result(db);
+    if (!settled) {
+        mysql_close(db);
+        return false;
+    }
     db_ = db;
     errno_ = 0;
     error_.clear();
@@ -647,6 +661,70 @@ std::unique_ptr<Result> Connection::queryUnbuffered(const QString& sql)
     return std::make_unique<Result>(r);
 }
 
+std::vector<std::unique_ptr<Result>> Connection::queryBatch(const QStringList& sqls)
+{
+    std::vector<std::unique_ptr<Result>> out(size_t(sqls.size()));
+    if (sqls.isEmpty()) return out;
+    if (transactionEndedByServer(sqls.front().toUtf8())) return out;
+    const bool reads = std::all_of(sqls.begin(), sqls.end(), [](const QString& q) { return readsOnly(q.toUtf8()); });
+    for (int attempt = 1;; ++attempt) {
+        bool ok = true, lost = !db_;
+        if (!db_) {
+            errno_ = CR_SERVER_GONE_ERROR;
+            error_ = QStringLiteral("Ingen forbindelse med databasen");
+            ok = false;
+        }
+        // The statements go out together; they are small, so the socket
+        // takes them all while the server is still answering the first.
+        qsizetype sent = 0;
+        for (; db_ && sent < sqls.size(); ++sent) {
+            const QByteArray sql = sqls[sent].toUtf8();
+            if (mysql_send_query(db_, sql.constData(), (unsigned long)sql.size()) != 0) {
+                setError();
+                ok = false;
+                lost = connectionFailed(errno_);
+                break;
+            }
+        }
+        for (qsizetype i = 0; i < sent; ++i) {
+            if (mysql_read_query_result(db_) != 0) {
+                setError();
+                ok = false;
+                noteFailureInTransaction();
+                if (connectionLost(errno_)) {  // the rest of the answers are gone with the line
+                    lost = true;
+                    break;
+                }
+                continue;
+            }
+            MYSQL_RES* r = mysql_store_result(db_);
+            if (!r && mysql_field_count(db_) != 0) {
+                setError();
+                ok = false;
+                if (connectionLost(errno_)) {
+                    lost = true;
+                    break;
+                }
+                continue;
+            }
+            // Further results of the same statement (a procedure's) are dropped.
+            while (mysql_more_results(db_) && mysql_next_result(db_) == 0)
+                if (MYSQL_RES* extra = mysql_store_result(db_)) mysql_free_result(extra);
+            out[size_t(i)] = std::make_unique<Result>(r);
+        }
+        if (ok) {
+            errno_ = 0;
+            error_.clear();
+            return out;
+        }
+        // A broken line outside a transaction: reads are all asked again on
+        // a new connection (another server of the list first), as single
+        // reads are; anything else is left to the caller.
+        if (!lost || !reads || !mayRunAgain(attempt, true)) return out;
+        for (auto& r : out) r.reset();
+    }
+}
+
 bool Connection::fetchFailed()
 {
     if (!db_) return true;
@@ -725,15 +803,18 @@ const Connection::ColumnDefaults& Connection::columnDefaults(const QString& tabl
     ColumnDefaults defs;
     static const ColumnDefaults none;
     const QString name = quote(table);
-    const QString triggers = scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.TRIGGERS WHERE "
-                                                   "EVENT_OBJECT_SCHEMA=DATABASE() AND EVENT_OBJECT_TABLE=%1 AND "
-                                                   "ACTION_TIMING='BEFORE' AND EVENT_MANIPULATION='INSERT'")
-                                        .arg(name));
-    if (triggers.isEmpty()) return none;  // not answered: nothing known, asked again next time
-    if (triggers == QLatin1String("0")) {
-        auto r = query(QStringLiteral("SELECT COLUMN_NAME, COLUMN_DEFAULT, EXTRA FROM information_schema.COLUMNS "
-                                      "WHERE TABLE_SCHEMA=DATABASE() AND TABLE_NAME=%1")
-                           .arg(name));
+    // Both asked in one round trip; the columns count only without a trigger.
+    auto answers = queryBatch({QStringLiteral("SELECT COUNT(*) FROM information_schema.TRIGGERS WHERE "
+                                              "EVENT_OBJECT_SCHEMA=DATABASE() AND EVENT_OBJECT_TABLE=%1 AND "
+                                              "ACTION_TIMING='BEFORE' AND EVENT_MANIPULATION='INSERT'")
+                                   .arg(name),
+                               QStringLiteral("SELECT COLUMN_NAME, COLUMN_DEFAULT, EXTRA FROM information_schema.COLUMNS "
+                                              "WHERE TABLE_SCHEMA=DATABASE() AND TABLE_NAME=%1")
+                                   .arg(name)});
+    // Not answered: nothing known, asked again next time.
+    if (!answers[0] || !answers[0]->next()) return none;
+    if (answers[0]->value(0) == QLatin1String("0")) {
+        auto& r = answers[1];
         if (!r) return none;
         while (r->next()) {
             std::optional<QByteArray> value;

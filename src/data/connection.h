@@ -3,6 +3,7 @@
 // results, escaping. Nothing here throws; failures leave the server's error
 // text in lastError().
 #include <QString>
+#include <QStringList>
 #include <QByteArray>
 #include <QVariant>
 #include <QHash>
@@ -133,6 +134,16 @@ public:
     // stream broke off.
     std::unique_ptr<Result> queryUnbuffered(const QString& sql);
     bool fetchFailed();
+    // Runs several statements in one round trip: all are sent before any
+    // answer is read, and the server runs them one after the other as if
+    // each had waited for the one before. Each statement's result comes
+    // back buffered whole, in order (an empty Result for one without
+    // rows); a statement that failed, or whose answer was lost with the
+    // connection, gives null. The statements run even when one before them
+    // failed, so a batch holds only statements that do not depend on each
+    // other's success (reads, or the steps of one transaction). Nothing is
+    // run again here: a caller reads a null entry again on its own.
+    std::vector<std::unique_ptr<Result>> queryBatch(const QStringList& sqls);
     // First column of the first row, or def when the query fails or is empty.
     QString scalar(const QString& sql, const QString& def = QString());
     // Runs a script of statements, each ending with ';' at the end of a line.

@@ -259,7 +259,7 @@ void Dataset::RowArena::clear()
     used_ = cap_ = total_ = 0;
 }
 
-bool Dataset::readRows(Result& res)
+bool Dataset::readRows(Result& res, bool streamed)
 {
     rows_.clear();
     overlays_.clear();
@@ -302,10 +302,17 @@ bool Dataset::readRows(Result& res)
     }
     for (auto& f : fields_)
         if (f.lookup) f.lookup->invalidate();
-    return !conn_->fetchFailed();
+    return !streamed || !conn_->fetchFailed();
 }
 
 bool Dataset::open()
+{
+    const QString sql = openStatement();
+    auto res = conn_->queryUnbuffered(sql);
+    return finishOpen(res.get(), true);
+}
+
+QString Dataset::openStatement()
 {
     if (state_ == Edit || state_ == Insert) cancel();
     if (master_ && !masterValueSet_) {
@@ -314,14 +321,29 @@ bool Dataset::open()
     }
     // Only the first batch now when the select has no limit of its own.
     const QString sql = selectText();
-    const bool limited = firstBatch_ > 0 && !sql.contains(QLatin1String("LIMIT"), Qt::CaseInsensitive);
-    auto res = conn_->queryUnbuffered(limited ? sql + QStringLiteral(" LIMIT %1").arg(firstBatch_ + 1) : sql);
-    if (!res || !readRows(*res)) {
+    openLimited_ = firstBatch_ > 0 && !sql.contains(QLatin1String("LIMIT"), Qt::CaseInsensitive);
+    return openLimited_ ? sql + QStringLiteral(" LIMIT %1").arg(firstBatch_ + 1) : sql;
+}
+
+bool Dataset::openFrom(std::unique_ptr<Result> res)
+{
+    if (!res) {
+        // The batch left this one's error on the connection, or a later one's.
         error_ = conn_->lastError();
         close();
         return false;
     }
-    complete_ = !limited || int(rows_.size()) <= firstBatch_;
+    return finishOpen(res.get(), false);
+}
+
+bool Dataset::finishOpen(Result* res, bool streamed)
+{
+    if (!res || !readRows(*res, streamed)) {
+        error_ = conn_->lastError();
+        close();
+        return false;
+    }
+    complete_ = !openLimited_ || int(rows_.size()) <= firstBatch_;
     if (!complete_) rows_.pop_back();  // the extra row only told that more follow
     fromEnd_ = false;
     error_.clear();

@@ -84,6 +84,13 @@ public:
 
     // --- Opening ----------------------------------------------------------
     bool open();
+    // open() in two steps, for several datasets read in one round trip
+    // (Connection::queryBatch): the statement open() would send, with the
+    // first batch's limit (a pending edit is cancelled as open() does), and
+    // then opening from that statement's buffered rows. A null result
+    // fails as open() does when the select fails.
+    QString openStatement();
+    bool openFrom(std::unique_ptr<Result> res);
     void close();
     // Re-reads the rows and stays on the same record (by id) when it is still there.
     bool refresh();
@@ -227,7 +234,11 @@ private:
         size_t used_ = 0, cap_ = 0, total_ = 0;
     };
 
-    bool readRows(Result& res);
+    // streamed: the rows come from an unbuffered result, so the connection
+    // tells afterwards whether the stream broke off.
+    bool readRows(Result& res, bool streamed = true);
+    bool finishOpen(Result* res, bool streamed);
+    bool openLimited_ = false;  // the statement of openStatement() carries the first batch's limit
     void buildFields(Result& res);
     QVariant parse(int col, const char* data, size_t len) const;
     QVariant stored(const RowRef& r, int col) const;

@@ -43,10 +43,12 @@ bool lockStockRows(Connection& c, const QString& where)
     auto codes = c.query("SELECT DISTINCT i.productcode FROM items i WHERE " + where +
                          " AND i.productcode<>'' ORDER BY i.productcode");
     if (!codes) return false;
-    QStringList list;
-    while (codes->next()) list << codes->value(0);
-    for (const QString& code : list)
-        if (!c.exec("SELECT id FROM product WHERE productcode=" + c.quote(code) + " FOR UPDATE")) return false;
+    QStringList locks;
+    while (codes->next()) locks << "SELECT id FROM product WHERE productcode=" + c.quote(codes->value(0)) + " FOR UPDATE";
+    // Sent together: the server still takes them one after the other, in
+    // this order, but the workstation waits for the answers only once.
+    for (const auto& r : c.queryBatch(locks))
+        if (!r) return false;
     return true;
 }
 
@@ -145,11 +147,11 @@ bool updateTotalsOnServer(TDatabaseModule& dm, Dataset& doc, const QString& key,
     // value). The variables are read only when the update found the row, so
     // it set them all; a connection moved to another server in between has
     // none, which sends the read below to the table.
-    if (!c.exec("UPDATE " + table + " o JOIN " + sums + " ON t.n>0 AND t.bad IS NULL SET "
-                "o.ordercost=(@kv_c:=t.c)+0*(@kv_stale:=t.stale), o.ordertotal=(@kv_s:=t.s), o.profit=(@kv_p:=" + profit +
-                "), o.orderVAT=(@kv_v:=" + vat + ") WHERE o.id=" + ids))
-        return failed(c, QStringLiteral("Kan ikke lagre summene"));
-
+    const QString update = "UPDATE " + table + " o JOIN " + sums + " ON t.n>0 AND t.bad IS NULL SET "
+                           "o.ordercost=(@kv_c:=t.c)+0*(@kv_stale:=t.stale), o.ordertotal=(@kv_s:=t.s), o.profit=(@kv_p:=" +
+                           profit + "), o.orderVAT=(@kv_v:=" + vat + ") WHERE o.id=" + ids;
+    const QString variables = QStringLiteral("SELECT 1, NULL, @kv_stale, @kv_c AS ordercost, @kv_s AS ordertotal, "
+                                             "@kv_p AS profit, @kv_v AS orderVAT");
     // The document found by the update passed the checks and only needs
     // its totals taken back, with the count of lines to put right;
     // otherwise the checks say why it was left alone. Only the columns the
@@ -158,13 +160,23 @@ bool updateTotalsOnServer(TDatabaseModule& dm, Dataset& doc, const QString& key,
     const QString stale = "(SELECT COUNT(*) FROM items i WHERE " + where + " AND NOT " + lineInOrder + ")";
     std::unique_ptr<Result> back;
     bool onRow = false;
-    if (c.matchedRows() == 1) {
-        back = c.query(QStringLiteral("SELECT 1, NULL, @kv_stale, @kv_c AS ordercost, @kv_s AS ordertotal, "
-                                      "@kv_p AS profit, @kv_v AS orderVAT"));
-        onRow = back && back->next() && !back->isNull(2);
-        if (!onRow) back = c.query("SELECT 1, NULL, " + stale + ", " + totals + " FROM " + table + " o WHERE o.id=" + ids);
+
+    // One round trip: the variables emptied, the update, and the variables
+    // read back. The count variable is set only when the update found the
+    // row, so an empty one says it did not; then the checks below say why.
+    // An update that failed is not sent again: inside a transaction the
+    // server has undone the whole of it (a deadlock), and the caller runs
+    // the transaction again or gives up.
+    auto batch = c.queryBatch({QStringLiteral("SET @kv_stale=NULL"), update, variables});
+    if (!batch[0] || !batch[1]) return failed(c, QStringLiteral("Kan ikke lagre summene"));
+    if (batch[2] && batch[2]->next() && !batch[2]->isNull(2)) {
+        back = std::move(batch[2]);
+        onRow = true;
     } else {
-        back = c.query("SELECT t.n, t.bad, 0, " + totals + " FROM " + table + " o JOIN " + sums + " WHERE o.id=" + ids);
+        // Not found by the update, or its variables lost: the table says
+        // what it holds and why.
+        back = c.query("SELECT t.n, t.bad, " + stale + ", " + totals + " FROM " + table + " o JOIN " + sums +
+                       " WHERE o.id=" + ids);
     }
     if (!back) return failed(c, QStringLiteral("Kan ikke lese summene"));
     if (!onRow && !back->next()) return true;                 // gone
@@ -325,17 +337,20 @@ bool DocumentVatShares(Connection& c, const QString& table, qint64 id, std::vect
     const bool onCost = table == QLatin1String("po");
     const QString ids = QString::number(id);
 
-    auto head = c.query(QStringLiteral("SELECT pricelock, lockedprice, vatcode FROM `%1` WHERE id=%2").arg(doc->table, ids));
+    // The document's price lock and its lines' sums, read in one round trip.
+    const QString net = onCost ? kLineCost : kLineSum;
+    auto answers = c.queryBatch({QStringLiteral("SELECT pricelock, lockedprice, vatcode FROM `%1` WHERE id=%2").arg(doc->table, ids),
+                                 QStringLiteral("SELECT i.VATcode, CAST(SUM(%1)*100 AS SIGNED) FROM items i WHERE i.`%2`=%3 "
+                                                "GROUP BY i.VATcode ORDER BY i.VATcode")
+                                     .arg(net, doc->key, ids)});
+    auto& head = answers[0];
     if (!head) return fail(DbFailure(QStringLiteral("Kan ikke lese dokumentet"), c));
     if (!head->next()) return true;  // no document, no lines
     const bool fixedPrice = head->toLongLong(0) == 1;
     const double locked = head->toDouble(1);
     const qint64 docCode = head->toLongLong(2);
 
-    const QString net = onCost ? kLineCost : kLineSum;
-    auto lines = c.query(QStringLiteral("SELECT i.VATcode, CAST(SUM(%1)*100 AS SIGNED) FROM items i WHERE i.`%2`=%3 "
-                                        "GROUP BY i.VATcode ORDER BY i.VATcode")
-                             .arg(net, doc->key, ids));
+    auto& lines = answers[1];
     if (!lines) return fail(DbFailure(QStringLiteral("Kan ikke summere varelinjene"), c));
     std::vector<VatShare> out;
     while (lines->next()) {
@@ -513,8 +528,11 @@ bool PostInvoice(TDatabaseModule& dm, double exchangeRate)
     QString sharesError;
     const bool ok = c.transaction([&] {
         postedBefore = noLines = false;
-        if (!c.exec(QStringLiteral("SELECT id FROM invoice WHERE id=%1 FOR UPDATE").arg(id))) return false;
-        auto r = c.query("SELECT COUNT(*) FROM entries WHERE invoiceno=" + c.quote(number));
+        // The count is read once the row is taken; both go in one round trip.
+        auto taken = c.queryBatch({QStringLiteral("SELECT id FROM invoice WHERE id=%1 FOR UPDATE").arg(id),
+                                   "SELECT COUNT(*) FROM entries WHERE invoiceno=" + c.quote(number)});
+        if (!taken[0]) return false;
+        auto& r = taken[1];
         if (!r || !r->next()) return false;
         if (r->toLongLong(0) > 0) {
             postedBefore = true;

@@ -391,8 +391,13 @@ void TSalesDocumentForm::FormShow()
     }
     TDataForm::FormShow();
     const bool wasEditing = editing(*doc_);
-    if (!wasEditing) dm_.TableOpen(*doc_, true, false);
-    else if (doc_->state() == Dataset::Insert) IdEditChange();
+    if (!wasEditing) {
+        // The row changes the re-read goes through do not each select and
+        // recompute the lines: that is done once, for the row it ends on.
+        refreshing_ = true;
+        dm_.TableOpen(*doc_, true, false);
+        refreshing_ = false;
+    } else if (doc_->state() == Dataset::Insert) IdEditChange();
     linesOf_ = -1;
     RefreshLines();
     PopupMenu2Popup();

@@ -3,6 +3,7 @@
 #include "core/dialogs.h"
 #include "core/textfil.h"
 #include "data/datamodule.h"
+#include "data/logindatasets.h"
 #include "data/sqlcondition.h"
 
 namespace {
@@ -235,4 +236,47 @@ TEST_F(DataModuleTest, SubProjectsFollowTheProject)
     dm.ProjectTable.locate("projectnumber", "P2");
     EXPECT_EQ(dm.SubProjectTable.recordCount(), 1);
     EXPECT_EQ(dm.SubProjectTable.asString("systemnumber"), "S3");
+}
+
+// The login reads its datasets several to a round trip; each ends up as
+// opening it on its own gives it, in the login's order of steps, the
+// sub-projects following the project the project list opens on, and a
+// select that fails leaves the others open.
+TEST_F(DataModuleTest, LoginOpensEachDatasetAsOnItsOwn)
+{
+    ASSERT_TRUE(db->admin().exec("INSERT INTO project (id, projectnumber) VALUES (1,'P1'),(2,'P2')"));
+    ASSERT_TRUE(db->admin().exec("INSERT INTO subproject (project, systemnumber) VALUES (1,'S1'),(1,'S2'),(2,'S3')"));
+    ASSERT_TRUE(db->admin().exec("INSERT INTO orders (ordernumber) VALUES ('1'),('2'),('3')"));
+    ASSERT_TRUE(db->admin().exec("INSERT INTO `users` (username, realname) VALUES ('kari','Kari')"));
+    CurrentSession().Contact_SELECTFIELD = "contact.nosuchcolumn";
+    std::vector<int> steps;
+    bool usersFirst = false;
+    LoginHooks hooks;
+    hooks.step = [&steps](int n, const QString&, bool opens) {
+        steps.push_back(n);
+        EXPECT_TRUE(opens);
+    };
+    hooks.afterUsers = [&] { usersFirst = dm.UserTable.isOpen() && !dm.GroupTable.isOpen() && steps.size() == 1; };
+    OpenLoginDatasets(dm, hooks);
+    ASSERT_EQ(steps.size(), 20u);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(steps[size_t(i)], i + 1);
+    EXPECT_TRUE(usersFirst);
+    EXPECT_FALSE(dm.ContactQuery.isOpen());
+    EXPECT_TRUE(logged("SQLERROR: " + dm.ContactQuery.sql()));
+    EXPECT_EQ(dm.SubProjectTable.recordCount(), 2);
+
+    TDatabaseModule alone;
+    ASSERT_TRUE(alone.MyConnection.open(db->params()));
+    alone.TableOpen(alone.ProjectTable);
+    const std::vector<Dataset*> mine = dm.datasets(), theirs = alone.datasets();
+    for (size_t i = 0; i < mine.size(); ++i) {
+        Dataset* d = mine[i];
+        if (!d->isOpen()) continue;
+        if (d->isQuery()) theirs[i]->setSql(d->sql());
+        ASSERT_TRUE(d->isQuery() ? theirs[i]->open() : alone.TableOpen(*theirs[i])) << d->tableName().toStdString();
+        EXPECT_EQ(d->selectText(), theirs[i]->selectText()) << d->tableName().toStdString();
+        EXPECT_EQ(d->recordCount(), theirs[i]->recordCount()) << d->tableName().toStdString();
+        EXPECT_EQ(d->currentId(), theirs[i]->currentId()) << d->tableName().toStdString();
+    }
+    EXPECT_EQ(dm.OrderTable.recordCount(), 3);
 }

@@ -663,3 +663,83 @@ TEST_F(DatasetTest, AnEmptyTriggerBodyRefusalRunsAgain)
     EXPECT_FALSE(conn.exec("INSERT INTO tr (id) VALUES (3"));
     EXPECT_EQ(conn.lastErrno(), 1064u);
 }
+
+// Statements sent together come back answered one by one, in order, as if
+// each had waited for the one before; a failed one leaves the rest running.
+TEST_F(DatasetTest, BatchAnswersEachStatementInOrder)
+{
+    EXPECT_TRUE(conn.queryBatch({}).empty());
+    auto r = conn.queryBatch({"SELECT name FROM person ORDER BY id", "SELECT nosuchcolumn FROM person",
+                              "UPDATE person SET amount=amount+1 WHERE firmid=1",
+                              "SELECT amount FROM person WHERE name='Bjørn'"});
+    ASSERT_EQ(r.size(), 4u);
+    ASSERT_TRUE(r[0]);
+    EXPECT_EQ(r[0]->rowCount(), 4);
+    ASSERT_TRUE(r[0]->next());
+    EXPECT_EQ(r[0]->value(0), "Åse");
+    EXPECT_FALSE(r[1]);
+    EXPECT_FALSE(conn.lastError().isEmpty());
+    ASSERT_TRUE(r[2]);
+    EXPECT_EQ(r[2]->fieldCount(), 0);
+    ASSERT_TRUE(r[3] && r[3]->next());
+    EXPECT_DOUBLE_EQ(r[3]->toDouble(0), -1);  // the update after the failure ran, and before this read
+    // The connection is in step afterwards.
+    EXPECT_EQ(conn.scalar("SELECT 7"), "7");
+
+    // A batch inside a transaction is part of it.
+    ASSERT_TRUE(conn.begin());
+    r = conn.queryBatch({"UPDATE person SET amount=0", "SELECT SUM(amount) FROM person"});
+    ASSERT_TRUE(r[1] && r[1]->next());
+    EXPECT_DOUBLE_EQ(r[1]->toDouble(0), 0);
+    ASSERT_TRUE(conn.rollback());
+    EXPECT_EQ(conn.scalar("SELECT COUNT(*) FROM person WHERE amount<>0"), "4");
+}
+
+// Datasets opened from one batch hold what open() would give them: the
+// first batch of rows with the rest read when asked, or the failure.
+TEST_F(DatasetTest, OpenFromABatchIsOpen)
+{
+    Dataset alone(&conn, "person"), a(&conn, "person"), b(&conn, "firm"), bad(&conn, "person");
+    for (Dataset* d : {&alone, &a}) {
+        d->setOrder("name");
+        d->setFirstBatch(2);
+    }
+    bad.setFilter("nosuchcolumn=1");
+    ASSERT_TRUE(alone.open());
+    auto r = conn.queryBatch({a.openStatement(), bad.openStatement(), b.openStatement()});
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_FALSE(bad.openFrom(std::move(r[1])));
+    EXPECT_FALSE(bad.isOpen());
+    EXPECT_FALSE(bad.lastError().isEmpty());
+    ASSERT_TRUE(a.openFrom(std::move(r[0])));
+    ASSERT_TRUE(b.openFrom(std::move(r[2])));
+    EXPECT_EQ(a.recNo(), 0);
+    EXPECT_EQ(a.loadedCount(), 2);
+    EXPECT_EQ(b.recordCount(), 2);
+    ASSERT_EQ(a.recordCount(), 4);  // the rest of the rows, read now
+    for (int row = 0; row < 4; ++row) {
+        a.moveTo(row);
+        alone.moveTo(row);
+        EXPECT_EQ(a.asString("name"), alone.asString("name"));
+    }
+}
+
+// A line that broke before a batch: reads are asked again on a new
+// connection, a batch that writes is never run again blindly.
+TEST_F(DatasetTest, BatchAfterABrokenLine)
+{
+    QString id = conn.scalar("SELECT CONNECTION_ID()");
+    ASSERT_TRUE(db->admin().exec("KILL " + id));
+    auto r = conn.queryBatch({"SELECT COUNT(*) FROM person", "SELECT name FROM firm WHERE id=2"});
+    ASSERT_TRUE(r[0] && r[0]->next() && r[1] && r[1]->next()) << conn.lastError().toStdString();
+    EXPECT_EQ(r[0]->value(0), "4");
+    EXPECT_EQ(r[1]->value(0), "Vidde AS");
+    EXPECT_NE(conn.scalar("SELECT CONNECTION_ID()"), id);
+
+    id = conn.scalar("SELECT CONNECTION_ID()");
+    ASSERT_TRUE(db->admin().exec("KILL " + id));
+    r = conn.queryBatch({"UPDATE person SET amount=amount+1", "SELECT 1"});
+    EXPECT_FALSE(r[0]);
+    EXPECT_FALSE(conn.lastError().isEmpty());
+    EXPECT_EQ(conn.scalar("SELECT COUNT(*) FROM person WHERE amount=1235.5"), "0");
+}
