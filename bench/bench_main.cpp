@@ -29,6 +29,8 @@
 #include "sales/orderdataform.h"
 #include "sales/saleswindows.h"
 #include "ui/windowregistry.h"
+#include "childrun.h"
+#include "workstation.h"
 #include "app/startup.h"
 #include "core/dialogs.h"
 #include "projects/projectcalcform.h"
@@ -79,28 +81,15 @@ Figure measure(const std::function<QString(QElapsedTimer&)>& work, int repeat = 
     Figure best;
     best.seconds = 1e30;
     for (int i = 0; i < repeat; ++i) {
-        std::fflush(stdout);
-        int fds[2];
-        if (pipe(fds) != 0) return best;
-        const pid_t pid = fork();
-        if (pid == 0) {
-            ::close(fds[0]);
-            QElapsedTimer t;
-            t.start();
-            const QString note = work(t);
-            const QByteArray msg = QByteArray::number(t.nsecsElapsed()) + ' ' + note.toUtf8();
-            if (::write(fds[1], msg.constData(), size_t(msg.size())) < 0) _exit(2);
-            _exit(0);
-        }
-        ::close(fds[1]);
-        QByteArray buf;
-        char chunk[512];
-        ssize_t n;
-        while ((n = ::read(fds[0], chunk, sizeof chunk)) > 0) buf.append(chunk, n);
-        ::close(fds[0]);
-        int status = 0;
         rusage ru{};
-        wait4(pid, &status, 0, &ru);
+        const QByteArray buf = RunInChild(
+            [&work] {
+                QElapsedTimer t;
+                t.start();
+                const QString note = work(t);
+                return QByteArray::number(t.nsecsElapsed()) + ' ' + note.toUtf8();
+            },
+            &ru);
         const qsizetype sp = buf.indexOf(' ');
         const double secs = buf.left(sp).toLongLong() / 1e9;
         if (secs > 0 && secs < best.seconds) {
@@ -1035,26 +1024,8 @@ int main(int argc, char** argv)
                               "SELECT %1, CONCAT('P',LPAD(seq,6,'0')), CONCAT('Vare ',seq), 1+MOD(seq,7), 10+MOD(seq,50), "
                               "5+MOD(seq,30), MOD(seq,3), NOW() FROM seq_1_to_500").arg(windowOrder));
     // A program's worth of windows over a connected data module.
-    struct Program {
-        QTemporaryDir dir;
-        TDatabaseModule dm;
-        Program()
-        {
-            qputenv("APPDATA", QFile::encodeName(dir.path()));
-            OpenSettingsStore();
-            CurrentSession().MyLoginID = 1;
-            dm.MyConnection.open(g_params);
-            SetDataModule(&dm);
-            RegisterSalesWindows(dm);
-            Windows().createAll();
-            PrinterSetupDialog = nullptr;
-        }
-        ~Program()
-        {
-            for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
-            Windows().reset();
-            SetDataModule(nullptr);
-        }
+    struct Program : Workstation {
+        Program() : Workstation(g_params) {}
     };
     auto ms = [](const Figure& f) { return f.note.split(' ').first().toDouble(); };
     const Figure openWindow = measure([&](QElapsedTimer& t) {

@@ -5,7 +5,10 @@
 // program's own data module, rules and windows (offscreen) in a child of
 // its own, best of three.
 #include "latency.h"
+
+#include "childrun.h"
 #include "latencyproxy.h"
+#include "workstation.h"
 
 #include "accounts/entrieslistform.h"
 #include "calendar/calendarrules.h"
@@ -83,29 +86,13 @@ Run measure(LatencyProxy& proxy, const Action& action)
     Run best;
     best.ms = -1;
     for (int i = 0; i < repeat; ++i) {
-        std::fflush(stdout);
-        std::fflush(stderr);
-        int fds[2];
-        if (pipe(fds) != 0) break;
-        const pid_t pid = fork();
-        if (pid == 0) {
-            ::close(fds[0]);
+        const QByteArray buf = RunInChild([&proxy, &action] {
             Stopwatch w(proxy);
             const QString note = action(w);
             const Run r = w.result(note);
-            const QByteArray msg = QByteArray::number(r.ms, 'f', 3) + ' ' + QByteArray::number(qint64(r.roundTrips)) + ' ' +
-                                   QByteArray::number(qint64(r.statements)) + ' ' + r.note.toUtf8();
-            if (::write(fds[1], msg.constData(), size_t(msg.size())) < 0) _exit(2);
-            _exit(0);
-        }
-        ::close(fds[1]);
-        QByteArray buf;
-        char chunk[512];
-        ssize_t n;
-        while ((n = ::read(fds[0], chunk, sizeof chunk)) > 0) buf.append(chunk, n);
-        ::close(fds[0]);
-        int status = 0;
-        waitpid(pid, &status, 0);
+            return QByteArray::number(r.ms, 'f', 3) + ' ' + QByteArray::number(qint64(r.roundTrips)) + ' ' +
+                   QByteArray::number(qint64(r.statements)) + ' ' + r.note.toUtf8();
+        });
         const QList<QByteArray> parts = buf.split(' ');
         if (parts.size() < 3) continue;
         Run r{parts[0].toDouble(), long(parts[1].toLongLong()), long(parts[2].toLongLong()),
@@ -115,32 +102,7 @@ Run measure(LatencyProxy& proxy, const Action& action)
     return best;
 }
 
-// A workstation: its own settings folder, the data module connected
-// through the proxy, the sales windows made as the program makes them at
-// start-up.
-struct Program {
-    QTemporaryDir dir;
-    TDatabaseModule dm;
-    explicit Program(const ConnectParams& params, bool windows = true)
-    {
-        qputenv("APPDATA", QFile::encodeName(dir.path()));
-        OpenSettingsStore();
-        CurrentSession().MyLoginID = 1;
-        dm.MyConnection.open(params);
-        SetDataModule(&dm);
-        if (windows) {
-            RegisterSalesWindows(dm);
-            Windows().createAll();
-        }
-        PrinterSetupDialog = nullptr;
-    }
-    ~Program()
-    {
-        for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
-        Windows().reset();
-        SetDataModule(nullptr);
-    }
-};
+using Program = Workstation;
 
 // A new document of table's kind with five lines through the rules: the
 // new-row defaults and number, the line sums and the totals.
