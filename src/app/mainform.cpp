@@ -470,8 +470,8 @@ void TMainform::ShowLoginStatus()
         line = cipher.isEmpty() ? QStringLiteral("   Ukryptert forbindelse")
                                 : QStringLiteral("   Kryptert forbindelse (%1)").arg(cipher);
     }
-    StatusPanel->setText(CurrentSession().MyLoginUsername + QLatin1Char('@') + CurrentSession().MyLoginServer + QStringLiteral("   ") + CurrentSession().MyLoginRealName +
-                         line);
+    const Session& s = CurrentSession();
+    StatusPanel->setText(s.MyLoginUsername + QLatin1Char('@') + s.MyLoginServer + QStringLiteral("   ") + s.MyLoginRealName + line);
 }
 
 void TMainform::FormClose()

@@ -78,6 +78,13 @@ public:
     // What the item picker adds: 0 the product list's current product,
     // 1 typed product numbers.
     int ItemsAddMode = 0;
+
+    // Whether an order, offer, invoice or purchase-order window has a
+    // document open for new lines.
+    bool anyDocumentOpen() const
+    {
+        return CurrentOrderID != 0 || CurrentOfferID != 0 || CurrentInvoiceID != 0 || CurrentPOID != 0;
+    }
 };
 
 // The workstation's session. There is one per process; ScopedSession puts

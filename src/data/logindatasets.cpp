@@ -17,15 +17,17 @@ bool excluded(const QString& table)
 QString contactSelect()
 {
     QString sql;
-    return kv_Select(CurrentSession().Contact_SELECTFIELD, QStringLiteral("contact"), CurrentSession().Contact_JOINTABLE, sql, CurrentSession().Contact_ORDER, QString(),
-                     QString(), CurrentSession().Contact_JOINFIELD);
+    const Session& s = CurrentSession();
+    return kv_Select(s.Contact_SELECTFIELD, QStringLiteral("contact"), s.Contact_JOINTABLE, sql, s.Contact_ORDER, QString(),
+                     QString(), s.Contact_JOINFIELD);
 }
 
 QString documentSelect()
 {
     QString sql;
-    return kv_Select(CurrentSession().Document_SELECTFIELD, QStringLiteral("document"), CurrentSession().Document_JOINTABLE, sql, CurrentSession().Document_ORDER,
-                     QString(), QString(), CurrentSession().Document_JOINFIELD);
+    const Session& s = CurrentSession();
+    return kv_Select(s.Document_SELECTFIELD, QStringLiteral("document"), s.Document_JOINTABLE, sql, s.Document_ORDER,
+                     QString(), QString(), s.Document_JOINFIELD);
 }
 } // namespace
 

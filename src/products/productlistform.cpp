@@ -248,11 +248,12 @@ TProductListForm::OpenDoc TProductListForm::openDocument() const
     OpenDoc d;
     // Each applicable step overwrites the one before: with several
     // documents open the purchase order wins, then the offer, then the order.
-    if (CurrentSession().CurrentInvoiceID) d.caption = QStringLiteral("Hent til faktura ") + numberOf("invoice", CurrentSession().CurrentInvoiceID);
-    if (CurrentSession().CurrentOrderID) d.caption = QStringLiteral("Hent til ordre ") + numberOf("orders", CurrentSession().CurrentOrderID);
-    if (CurrentSession().CurrentOfferID) d.caption = QStringLiteral("Hent til tilbud ") + numberOf("offer", CurrentSession().CurrentOfferID);
-    if (CurrentSession().CurrentPOID) d.caption = QStringLiteral("Hent til bestilling ") + numberOf("po", CurrentSession().CurrentPOID);
-    d.any = CurrentSession().CurrentInvoiceID || CurrentSession().CurrentOrderID || CurrentSession().CurrentOfferID || CurrentSession().CurrentPOID;
+    const Session& s = CurrentSession();
+    if (s.CurrentInvoiceID) d.caption = QStringLiteral("Hent til faktura ") + numberOf("invoice", s.CurrentInvoiceID);
+    if (s.CurrentOrderID) d.caption = QStringLiteral("Hent til ordre ") + numberOf("orders", s.CurrentOrderID);
+    if (s.CurrentOfferID) d.caption = QStringLiteral("Hent til tilbud ") + numberOf("offer", s.CurrentOfferID);
+    if (s.CurrentPOID) d.caption = QStringLiteral("Hent til bestilling ") + numberOf("po", s.CurrentPOID);
+    d.any = s.anyDocumentOpen();
     return d;
 }
 
@@ -269,9 +270,10 @@ void TProductListForm::PopupMenu1Popup()
     const OpenDoc d = openDocument();
     HentTilOrdre1->setVisible(d.any);
     HentTilOrdre1->setText(d.caption + QStringLiteral(" ..."));
-    HentAlle1->setVisible(CurrentSession().CurrentPOID != 0);
-    HentAlle1->setText(QStringLiteral("Hent alle til bestilling ") + (CurrentSession().CurrentPOID ? numberOf("po", CurrentSession().CurrentPOID) : QString()));
-    HentSeparator1->setVisible(d.any || CurrentSession().CurrentPOID != 0);
+    const int po = CurrentSession().CurrentPOID;
+    HentAlle1->setVisible(po != 0);
+    HentAlle1->setText(QStringLiteral("Hent alle til bestilling ") + (po ? numberOf("po", po) : QString()));
+    HentSeparator1->setVisible(d.any || po != 0);
     VelgLeverandor1->setEnabled(Windows().has<TCompanySelectForm>());
 }
 

@@ -206,7 +206,8 @@ bool TProductTerminalDialogForm::LesInnClick()
     } else {
         // The document whose window is open, never whatever row a dataset
         // last pointed at.
-        const int ids[] = {0, CurrentSession().CurrentOrderID, CurrentSession().CurrentPOID, CurrentSession().CurrentInvoiceID};
+        const Session& session = CurrentSession();
+        const int ids[] = {0, session.CurrentOrderID, session.CurrentPOID, session.CurrentInvoiceID};
         const int p = qBound(1, TerminalProgram, 3);
         ok = ReadTerminalToItems(dm, s, p, mode, ids[p], r);
         if (ok) {

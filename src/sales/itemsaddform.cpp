@@ -18,13 +18,6 @@
 #include <QLineEdit>
 #include <QShowEvent>
 
-namespace {
-bool anyDocumentOpen()
-{
-    return CurrentSession().CurrentOrderID != 0 || CurrentSession().CurrentOfferID != 0 || CurrentSession().CurrentInvoiceID != 0 || CurrentSession().CurrentPOID != 0;
-}
-} // namespace
-
 TItemsAddForm::TItemsAddForm(QWidget* parent) : QDialog(parent), dm_(DataModule())
 {
     setObjectName(QStringLiteral("ItemsAddForm"));
@@ -92,7 +85,7 @@ void TItemsAddForm::showEvent(QShowEvent* e)
         } else {
             Edit2->setFocus();
         }
-        if (!anyDocumentOpen()) {
+        if (!CurrentSession().anyDocumentOpen()) {
             // Nothing to add to: say so instead of adding lines nowhere.
             QMetaObject::invokeMethod(this, [this] {
                 CurrentDialogs()->ShowMessage(
@@ -113,7 +106,7 @@ void TItemsAddForm::done(int r)
 
 bool TItemsAddForm::AddItem()
 {
-    if (!anyDocumentOpen()) {
+    if (!CurrentSession().anyDocumentOpen()) {
         CurrentDialogs()->ShowMessage(
             QStringLiteral("Åpne en ordre, et tilbud, en faktura eller en bestilling før du henter varer."),
             QStringLiteral("Feil"));
