@@ -61,13 +61,23 @@ ConnectParams g_params;
 QByteArray g_appData;
 const char* kItemsSql = "SELECT * FROM items ORDER BY date,mark";
 
-// CPU time this process has used so far, user and system, in ms.
-double cpuMs()
-{
-    rusage ru{};
-    getrusage(RUSAGE_SELF, &ru);
-    return (ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) * 1e3 + (ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e3;
-}
+// CPU time this process has used so far, in ms: in its own code and in the
+// kernel on its behalf (system calls, waking up after a wait).
+struct CpuTime {
+    double user = 0, system = 0;
+    static CpuTime now()
+    {
+        rusage ru{};
+        getrusage(RUSAGE_SELF, &ru);
+        return {ru.ru_utime.tv_sec * 1e3 + ru.ru_utime.tv_usec / 1e3, ru.ru_stime.tv_sec * 1e3 + ru.ru_stime.tv_usec / 1e3};
+    }
+    // "klient-CPU 726 ms = 300 + 426 system" since start.
+    QString since(const CpuTime& start) const
+    {
+        const double u = user - start.user, s = system - start.system;
+        return QStringLiteral("klient-CPU %1 ms = %2 + %3 system").arg(u + s, 0, 'f', 0).arg(u, 0, 'f', 0).arg(s, 0, 'f', 0);
+    }
+};
 
 struct Figure {
     double seconds = 0;
@@ -882,7 +892,7 @@ int main(int argc, char** argv)
         CurrentSession().Items_WHERE = "orderid=0 AND poid=-1";
         dm.ItemsSQLSelect();
         t.restart();
-        const double cpu0 = cpuMs();
+        const CpuTime cpu0 = CpuTime::now();
         qint64 tOrder = 0, tLines = 0, tTotals = 0;
         QElapsedTimer part;
         for (int o = 0; o < 1000; ++o) {
@@ -906,12 +916,12 @@ int main(int argc, char** argv)
             OrderUpdate(dm);
             tTotals += part.nsecsElapsed();
         }
-        return QStringLiteral("%1 ms (ordre %2 ms, linjer %3 ms, summer %4 ms, klient-CPU %5 ms)")
+        return QStringLiteral("%1 ms (ordre %2 ms, linjer %3 ms, summer %4 ms, %5)")
             .arg(t.nsecsElapsed() / 1e6, 0, 'f', 0)
             .arg(tOrder / 1e6, 0, 'f', 0)
             .arg(tLines / 1e6, 0, 'f', 0)
             .arg(tTotals / 1e6, 0, 'f', 0)
-            .arg(cpuMs() - cpu0, 0, 'f', 0);
+            .arg(CpuTime::now().since(cpu0));
     };
     // The same rows with the plain C API: every column the rules write, with
     // the values they write, and the four totals; no rule runs.
@@ -919,7 +929,7 @@ int main(int argc, char** argv)
         MYSQL* db = rawConnect();
         const QString today = QDate::currentDate().toString(Qt::ISODate);
         t.restart();
-        const double cpu0 = cpuMs();
+        const CpuTime cpu0 = CpuTime::now();
         for (int o = 0; o < 1000; ++o) {
             mysql_query(db, QStringLiteral("INSERT INTO `orders` (`rwx_all`,`user`,`usergroup`,`companyid`,`userid`,"
                                            "`department`,`subject`,`ordernumber`,`orderdate`,`status`,`vatcode`) "
@@ -937,7 +947,7 @@ int main(int argc, char** argv)
                                            "SET o.ordertotal=t.s, o.ordercost=t.c, o.profit=t.s-t.c, o.orderVAT=t.s/100*25 "
                                            "WHERE o.id=%1").arg(id).toUtf8());
         }
-        return QStringLiteral("%1 ms (klient-CPU %2 ms)").arg(t.nsecsElapsed() / 1e6, 0, 'f', 0).arg(cpuMs() - cpu0, 0, 'f', 0);
+        return QStringLiteral("%1 ms (%2)").arg(t.nsecsElapsed() / 1e6, 0, 'f', 0).arg(CpuTime::now().since(cpu0));
     };
     // The disk's flush time drifts within a run, so the two are measured in
     // turn, three times each; the pair with the middle ratio is shown.

@@ -26,10 +26,12 @@ Result::~Result() { if (res_) mysql_free_result(res_); }
 qint64 Result::rowCount() const { return res_ ? qint64(mysql_num_rows(res_)) : 0; }
 int Result::fieldCount() const { return res_ ? int(mysql_num_fields(res_)) : 0; }
 
-QString Result::fieldName(int col) const
+QString Result::fieldName(int col) const { return QString::fromUtf8(fieldNameBytes(col)); }
+
+const char* Result::fieldNameBytes(int col) const
 {
-    if (!res_ || col < 0 || col >= fieldCount()) return {};
-    return QString::fromUtf8(mysql_fetch_field_direct(res_, unsigned(col))->name);
+    if (!res_ || col < 0 || col >= fieldCount()) return "";
+    return mysql_fetch_field_direct(res_, unsigned(col))->name;
 }
 
 bool Result::next()
@@ -933,6 +935,56 @@ QString SqlDouble(double x)
     const auto res = std::to_chars(buf, buf + sizeof buf, x);
     if (res.ec != std::errc()) return QStringLiteral("0");
     return QString::fromLatin1(buf, res.ptr - buf);
+}
+
+namespace {
+
+// Writes n as width digits, zero-padded, before p; returns the new start.
+char* putDigits(char* p, int n, int width)
+{
+    for (int i = 0; i < width; ++i, n /= 10) *--p = char('0' + n % 10);
+    return p;
+}
+
+// 'yyyy-MM-dd' (and ' HH:mm:ss') written directly: the list of a
+// document's lines writes one per line, and Qt's format strings are read
+// anew on every call.
+QString dateLiteral(const QDate& d, const QTime* t)
+{
+    if (!d.isValid()) return QStringLiteral("''");
+    if (d.year() < 1 || d.year() > 9999)
+        return "'" + (t ? QDateTime(d, *t).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                        : d.toString(QStringLiteral("yyyy-MM-dd"))) + "'";
+    char buf[24];
+    char* end = buf + sizeof buf;
+    char* p = end;
+    *--p = '\'';
+    if (t) {
+        p = putDigits(p, t->second(), 2);
+        *--p = ':';
+        p = putDigits(p, t->minute(), 2);
+        *--p = ':';
+        p = putDigits(p, t->hour(), 2);
+        *--p = ' ';
+    }
+    p = putDigits(p, d.day(), 2);
+    *--p = '-';
+    p = putDigits(p, d.month(), 2);
+    *--p = '-';
+    p = putDigits(p, d.year(), 4);
+    *--p = '\'';
+    return QString::fromLatin1(p, end - p);
+}
+
+} // namespace
+
+QString SqlDateLiteral(const QDate& d) { return dateLiteral(d, nullptr); }
+
+QString SqlDateTimeLiteral(const QDateTime& dt)
+{
+    if (!dt.isValid()) return QStringLiteral("''");
+    const QTime t = dt.time();
+    return dateLiteral(dt.date(), &t);
 }
 
 qsizetype CharCount(const QString& text)

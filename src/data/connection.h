@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QByteArray>
 #include <QVariant>
+#include <QDateTime>
 #include <QHash>
 #include <functional>
 #include <map>
@@ -77,6 +78,7 @@ public:
     qint64 rowCount() const;
     int fieldCount() const;
     QString fieldName(int col) const;
+    const char* fieldNameBytes(int col) const;  // as the server sends it; "" when out of range
     // Moves to the next row; false at the end.
     bool next();
     bool isNull(int col) const;
@@ -265,6 +267,10 @@ QString SqlQuote(const QString& text);
 // the shortest exact form, in exponent notation for very large or small
 // values (a long plain decimal would be read as a clamped DECIMAL).
 QString SqlDouble(double x);
+// Dates as quoted SQL literals, 'yyyy-MM-dd' and 'yyyy-MM-dd HH:mm:ss';
+// '' for an invalid one.
+QString SqlDateLiteral(const QDate& d);
+QString SqlDateTimeLiteral(const QDateTime& dt);
 // Characters (code points) in a text, as the server counts them.
 qsizetype CharCount(const QString& text);
 // Is the typed number's value what the text says? False for values beyond

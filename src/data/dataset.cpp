@@ -187,6 +187,7 @@ void Dataset::buildFields(Result& res)
 {
     fields_.clear();
     index_.clear();
+    latinIndex_.clear();
     MYSQL_RES* r = res.handle();
     const unsigned n = r ? mysql_num_fields(r) : 0;
     MYSQL_FIELD* fs = r ? mysql_fetch_fields(r) : nullptr;
@@ -217,7 +218,7 @@ void Dataset::buildFields(Result& res)
             fi.maxChars = int(f->length / mb);
         }
         fi.displayFormat = formats_.value(fi.name.toLower());
-        index_.insert(fi.name.toLower(), int(fields_.size()));
+        indexField(fi.name, int(fields_.size()));
         fields_.push_back(std::move(fi));
     }
     storedFields_ = int(fields_.size());
@@ -234,7 +235,7 @@ void Dataset::buildFields(Result& res)
         fi.lookupKey = fieldIndex(l.key);
         fi.lookup = l.cache;
         fi.displayFormat = formats_.value(fi.name.toLower());
-        index_.insert(fi.name.toLower(), int(fields_.size()));
+        indexField(fi.name, int(fields_.size()));
         fields_.push_back(std::move(fi));
     }
 }
@@ -645,12 +646,25 @@ void Dataset::enableControls()
 
 // --- Fields ----------------------------------------------------------------
 
-int Dataset::fieldIndex(const QString& name) const
+int Dataset::fieldIndex(FieldName name) const
 {
     // Names are kept in lower case; most callers already write them so,
     // and are found without making a lower-case copy.
-    if (const auto it = index_.constFind(name); it != index_.constEnd()) return *it;
-    return index_.value(name.toLower(), -1);
+    if (name.isLatin()) {
+        const QLatin1String l = name.latin();
+        const auto it = latinIndex_.constFind(QByteArray::fromRawData(l.data(), l.size()));
+        if (it != latinIndex_.constEnd()) return *it;
+    }
+    const QString text = name.toString();
+    if (const auto it = index_.constFind(text); it != index_.constEnd()) return *it;
+    return index_.value(text.toLower(), -1);
+}
+
+void Dataset::indexField(const QString& name, int col)
+{
+    index_.insert(name.toLower(), col);
+    latinIndex_.insert(name.toLower().toUtf8(), col);
+    latinIndex_.insert(name.toUtf8(), col);
 }
 
 QVariant Dataset::parse(int col, const char* p, size_t len) const
@@ -861,9 +875,9 @@ QVariant Dataset::value(int col) const
     return rowValue(cur_, col);
 }
 
-QVariant Dataset::value(const QString& name) const { return value(fieldIndex(name)); }
+QVariant Dataset::value(FieldName name) const { return value(fieldIndex(name)); }
 
-QString Dataset::asString(const QString& name) const
+QString Dataset::asString(FieldName name) const
 {
     const QVariant v = value(name);
     switch (v.typeId()) {
@@ -874,7 +888,7 @@ QString Dataset::asString(const QString& name) const
     }
 }
 
-qint64 Dataset::asInt(const QString& name) const
+qint64 Dataset::asInt(FieldName name) const
 {
     const QVariant v = value(name);
     if (v.typeId() == QMetaType::Double) return qint64(std::llround(v.toDouble()));
@@ -885,7 +899,7 @@ qint64 Dataset::asInt(const QString& name) const
     return v.toLongLong();
 }
 
-double Dataset::asFloat(const QString& name) const
+double Dataset::asFloat(FieldName name) const
 {
     const QVariant v = value(name);
     if (v.typeId() == QMetaType::QString) {
@@ -895,14 +909,14 @@ double Dataset::asFloat(const QString& name) const
     return v.toDouble();
 }
 
-QDateTime Dataset::asDateTime(const QString& name) const
+QDateTime Dataset::asDateTime(FieldName name) const
 {
     const QVariant v = value(name);
     if (v.typeId() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
     return v.toDateTime();
 }
 
-bool Dataset::isNull(const QString& name) const { return value(name).isNull(); }
+bool Dataset::isNull(FieldName name) const { return value(name).isNull(); }
 
 qint64 Dataset::currentId() const
 {
@@ -1003,11 +1017,32 @@ bool Dataset::insert()
     return true;
 }
 
-bool Dataset::setValue(const QString& name, const QVariant& v)
+namespace {
+
+// Whether a field already holds v: compared directly for the kinds a field
+// holds (QVariant's own comparison goes through the meta-type system), and
+// a null is never the same as a value.
+bool sameValue(const QVariant& held, const QVariant& v)
+{
+    if (held.isNull() || v.isNull()) return held.isNull() == v.isNull() && held.typeId() == v.typeId();
+    if (held.typeId() == v.typeId()) {
+        switch (held.typeId()) {
+        case QMetaType::LongLong: return held.toLongLong() == v.toLongLong();
+        case QMetaType::Double: return held.toDouble() == v.toDouble();
+        case QMetaType::QString: return held.toString() == v.toString();
+        default: break;
+        }
+    }
+    return held == v;
+}
+
+} // namespace
+
+bool Dataset::setValue(FieldName name, const QVariant& v)
 {
     const int col = fieldIndex(name);
     if (col < 0) {
-        error_ = QStringLiteral("Feltet %1 finnes ikke i %2").arg(name, table_);
+        error_ = QStringLiteral("Feltet %1 finnes ikke i %2").arg(name.toString(), table_);
         return false;
     }
     return setValue(col, v);
@@ -1080,14 +1115,14 @@ bool Dataset::setValue(int col, const QVariant& v)
             break;
         }
     }
-    if (buf_[size_t(col)] == val && buf_[size_t(col)].isNull() == val.isNull()) return true;
-    buf_[size_t(col)] = val;
+    if (sameValue(buf_[size_t(col)], val)) return true;
+    buf_[size_t(col)] = std::move(val);
     changed_.setBit(col);
     if (!disabled_) emit rowChanged(cur_);
     return true;
 }
 
-bool Dataset::isModified(const QString& name) const
+bool Dataset::isModified(FieldName name) const
 {
     const int c = fieldIndex(name);
     return (state_ == Edit || state_ == Insert) && c >= 0 && c < changed_.size() && changed_.testBit(c);
@@ -1104,9 +1139,9 @@ QString Dataset::literal(int col, const QVariant& v) const
     case FieldKind::Float:
         return SqlDouble(v.toDouble());
     case FieldKind::DateTime:
-        return "'" + v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + "'";
+        return SqlDateTimeLiteral(v.toDateTime());
     case FieldKind::Date:
-        return "'" + v.toDate().toString(QStringLiteral("yyyy-MM-dd")) + "'";
+        return SqlDateLiteral(v.toDate());
     case FieldKind::Blob: {
         const QByteArray b = v.toByteArray();
         return b.isEmpty() ? QStringLiteral("''") : "0x" + QString::fromLatin1(b.toHex());
@@ -1141,7 +1176,7 @@ bool Dataset::rereadRow(qint64 id, std::vector<QVariant>& out)
 void Dataset::takeColumns(Result& res, int first, std::vector<QVariant>& out) const
 {
     for (int c = first; c < res.fieldCount(); ++c) {
-        const int col = fieldIndex(res.fieldName(c));
+        const int col = fieldIndex(res.fieldNameBytes(c));
         if (col < 0 || col >= storedFields_) continue;
         if (isQuery() && !fields_[size_t(col)].table.isEmpty() && fields_[size_t(col)].table != table_) continue;
         out[size_t(col)] = res.isNull(c) ? QVariant() : parse(col, res.rawData(c), res.length(c));
@@ -1266,21 +1301,43 @@ void Dataset::fillDetailKey()
 
 QString Dataset::insertStatement() const
 {
-    QString cols, vals;
-    cols.reserve(24 * storedFields_);
-    vals.reserve(16 * storedFields_);
+    // The names and values are gathered first and copied once into a text
+    // of the right length: a document's lines are written one statement
+    // each, and appending piece by piece cost more than the rest together.
+    std::vector<int> cols;
+    std::vector<QString> vals;
+    cols.reserve(size_t(storedFields_));
+    vals.reserve(size_t(storedFields_));
+    qsizetype len = 0;
     for (int c = 0; c < storedFields_; ++c) {
         const QString* expr = insertExpression(c);
         if (!writesColumn(c) && !expr) continue;
-        if (!cols.isEmpty()) {
-            cols += QLatin1Char(',');
-            vals += QLatin1Char(',');
-        }
-        cols += quotedName(c);
-        vals += expr ? *expr : literal(c, buf_[size_t(c)]);
+        cols.push_back(c);
+        vals.push_back(expr ? *expr : literal(c, buf_[size_t(c)]));
+        len += quotedName(c).size() + vals.back().size() + 2;
     }
-    return cols.isEmpty() ? "INSERT INTO `" + table_ + "` () VALUES ()"
-                          : "INSERT INTO `" + table_ + "` (" + cols + ") VALUES (" + vals + ")";
+    if (cols.empty()) return "INSERT INTO `" + table_ + "` () VALUES ()";
+    const QString head = "INSERT INTO `" + table_ + "` (";
+    const QStringView middle = u") VALUES (";
+    QString sql(head.size() + len + middle.size() + 1, Qt::Uninitialized);
+    QChar* out = sql.data();
+    const auto put = [&out](QStringView text) {
+        std::copy(text.begin(), text.end(), out);
+        out += text.size();
+    };
+    put(head);
+    for (size_t i = 0; i < cols.size(); ++i) {
+        if (i > 0) *out++ = u',';
+        put(quotedName(cols[i]));
+    }
+    put(middle);
+    for (size_t i = 0; i < vals.size(); ++i) {
+        if (i > 0) *out++ = u',';
+        put(vals[i]);
+    }
+    *out++ = u')';
+    sql.truncate(out - sql.constData());
+    return sql;
 }
 
 void Dataset::planReturning()
@@ -1367,7 +1424,9 @@ void Dataset::takeInsertedRow(RowRef& ref, Result* returned)
 {
     const qint64 id = conn_->lastInsertId();
     std::vector<QVariant>& ov = overlayOf(ref);
-    ov = buf_;
+    // The edit buffer is done with once the row is written.
+    ov = std::move(buf_);
+    buf_.clear();
     const int idc = fieldIndex(QStringLiteral("id"));
     if (idc >= 0) ov[size_t(idc)] = id;
     if (returned && returned->next()) {

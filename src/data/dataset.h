@@ -24,6 +24,23 @@ class LookupCache;
 
 enum class FieldKind { Integer, Float, DateTime, Date, Text, Blob };
 
+// A field's name as a caller writes it: a literal, a QLatin1String or a
+// QString. Literals (what the rules mostly use) are looked up as they are,
+// without being made into a QString first.
+class FieldName {
+public:
+    FieldName(const char* s) : latin_(s) {}
+    FieldName(QLatin1String s) : latin_(s) {}
+    FieldName(const QString& s) : text_(&s) {}
+    bool isLatin() const { return text_ == nullptr; }
+    QLatin1String latin() const { return latin_; }
+    QString toString() const { return text_ ? *text_ : QString::fromUtf8(latin_.data(), latin_.size()); }
+
+private:
+    QLatin1String latin_;
+    const QString* text_ = nullptr;
+};
+
 struct FieldInfo {
     QString name;
     QString table;       // the base table the column comes from; empty for computed columns
@@ -145,18 +162,18 @@ public:
     // --- Fields -----------------------------------------------------------
     int fieldCount() const { return int(fields_.size()); }
     const FieldInfo& fieldInfo(int col) const { return fields_[size_t(col)]; }
-    int fieldIndex(const QString& name) const;  // without regard to letter case; -1 when absent
-    bool hasField(const QString& name) const { return fieldIndex(name) >= 0; }
+    int fieldIndex(FieldName name) const;  // without regard to letter case; -1 when absent
+    bool hasField(FieldName name) const { return fieldIndex(name) >= 0; }
     QString fieldName(int col) const { return fields_[size_t(col)].name; }
 
     // Values of the current row (the edit buffer while editing).
     QVariant value(int col) const;
-    QVariant value(const QString& name) const;
-    QString asString(const QString& name) const;
-    qint64 asInt(const QString& name) const;
-    double asFloat(const QString& name) const;
-    QDateTime asDateTime(const QString& name) const;
-    bool isNull(const QString& name) const;
+    QVariant value(FieldName name) const;
+    QString asString(FieldName name) const;
+    qint64 asInt(FieldName name) const;
+    double asFloat(FieldName name) const;
+    QDateTime asDateTime(FieldName name) const;
+    bool isNull(FieldName name) const;
     // Values of any row, as stored (not the edit buffer).
     QVariant rowValue(int row, int col) const;
     // The value as a screen shows it: Norwegian numbers and dates.
@@ -166,9 +183,9 @@ public:
 
     // Sets a value of the current row, putting the dataset into edit state
     // first when it browses. A text longer than its column is refused.
-    bool setValue(const QString& name, const QVariant& v);
+    bool setValue(FieldName name, const QVariant& v);
     bool setValue(int col, const QVariant& v);
-    bool isModified(const QString& name) const;
+    bool isModified(FieldName name) const;
     bool isModified() const;
 
     // --- Editing ----------------------------------------------------------
@@ -240,6 +257,7 @@ private:
     bool finishOpen(Result* res, bool streamed);
     bool openLimited_ = false;  // the statement of openStatement() carries the first batch's limit
     void buildFields(Result& res);
+    void indexField(const QString& name, int col);
     QVariant parse(int col, const char* data, size_t len) const;
     QVariant stored(const RowRef& r, int col) const;
     // The bytes of column col of a row as read (not an overlay); false for NULL.
@@ -319,6 +337,9 @@ private:
     mutable std::vector<QString> quotedNames_;
     const QString& quotedName(int col) const;
     QHash<QString, int> index_;
+    // The same names as bytes, in lower case and as the server spells them,
+    // for names written as literals.
+    QHash<QByteArray, int> latinIndex_;
     QHash<QString, QString> formats_;  // field (lower case) -> display format, kept across reads
     struct PendingLookup { QString name, key; std::shared_ptr<LookupCache> cache; };
     std::vector<PendingLookup> lookups_;

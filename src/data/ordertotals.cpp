@@ -11,6 +11,8 @@
 
 #include <QRegularExpression>
 
+#include <atomic>
+
 namespace {
 
 // A line's net amount and cost, each rounded half away from zero to øre:
@@ -72,10 +74,16 @@ void rereadLines(TDatabaseModule& dm)
 // the way and equals VatOre.
 QString vatRateCase(const QString& code)
 {
-    QString s = QStringLiteral("CASE ") + code;
-    for (size_t n = 0; n < VATpercent.size(); ++n)
-        s += QStringLiteral(" WHEN %1 THEN %2").arg(n).arg(SqlNum(VATpercent[n], 4));
-    return s + QStringLiteral(" ELSE 0 END");
+    // Written again only when the rates change (the settings dialog).
+    thread_local decltype(VATpercent) rates{};
+    thread_local QString whens;
+    if (whens.isEmpty() || rates != VATpercent) {
+        rates = VATpercent;
+        whens.clear();
+        for (size_t n = 0; n < rates.size(); ++n)
+            whens += QStringLiteral(" WHEN %1 THEN %2").arg(n).arg(SqlNum(rates[n], 4));
+    }
+    return "CASE " + code + whens + " ELSE 0 END";
 }
 
 // The lines chosen by where summed per VAT code and then over the codes:
@@ -147,11 +155,16 @@ bool updateTotalsOnServer(TDatabaseModule& dm, Dataset& doc, const QString& key,
     // value). The variables are read only when the update found the row, so
     // it set them all; a connection moved to another server in between has
     // none, which sends the read below to the table.
+    // The update also leaves a mark of its own, a number no earlier update
+    // of this process used, so the read below tells the variables it set
+    // from those of an earlier update.
+    static std::atomic<quint64> lastMark{0};
+    const QString mark = QString::number(++lastMark);
     const QString update = "UPDATE " + table + " o JOIN " + sums + " ON t.n>0 AND t.bad IS NULL SET "
-                           "o.ordercost=(@kv_c:=t.c)+0*(@kv_stale:=t.stale), o.ordertotal=(@kv_s:=t.s), o.profit=(@kv_p:=" +
+                           "o.ordercost=(@kv_c:=t.c)+0*(@kv_stale:=t.stale)+0*(@kv_mark:=" + mark + "), o.ordertotal=(@kv_s:=t.s), o.profit=(@kv_p:=" +
                            profit + "), o.orderVAT=(@kv_v:=" + vat + ") WHERE o.id=" + ids;
-    const QString variables = QStringLiteral("SELECT 1, NULL, @kv_stale, @kv_c AS ordercost, @kv_s AS ordertotal, "
-                                             "@kv_p AS profit, @kv_v AS orderVAT");
+    const QString variables = "SELECT 1, NULL, IF(@kv_mark=" + mark + ", @kv_stale, NULL), @kv_c AS ordercost, "
+                              "@kv_s AS ordertotal, @kv_p AS profit, @kv_v AS orderVAT";
     // The document found by the update passed the checks and only needs
     // its totals taken back, with the count of lines to put right;
     // otherwise the checks say why it was left alone. Only the columns the
@@ -161,16 +174,16 @@ bool updateTotalsOnServer(TDatabaseModule& dm, Dataset& doc, const QString& key,
     std::unique_ptr<Result> back;
     bool onRow = false;
 
-    // One round trip: the variables emptied, the update, and the variables
-    // read back. The count variable is set only when the update found the
-    // row, so an empty one says it did not; then the checks below say why.
-    // An update that failed is not sent again: inside a transaction the
-    // server has undone the whole of it (a deadlock), and the caller runs
-    // the transaction again or gives up.
-    auto batch = c.queryBatch({QStringLiteral("SET @kv_stale=NULL"), update, variables});
-    if (!batch[0] || !batch[1]) return failed(c, QStringLiteral("Kan ikke lagre summene"));
-    if (batch[2] && batch[2]->next() && !batch[2]->isNull(2)) {
-        back = std::move(batch[2]);
+    // One round trip: the update and the variables read back. The count of
+    // lines out of order is read only under the update's own mark, which is
+    // there only when the update found the row; otherwise the checks below
+    // say why. An update that failed is not sent again: inside a
+    // transaction the server has undone the whole of it (a deadlock), and
+    // the caller runs the transaction again or gives up.
+    auto batch = c.queryBatch({update, variables});
+    if (!batch[0]) return failed(c, QStringLiteral("Kan ikke lagre summene"));
+    if (batch[1] && batch[1]->next() && !batch[1]->isNull(2)) {
+        back = std::move(batch[1]);
         onRow = true;
     } else {
         // Not found by the update, or its variables lost: the table says

@@ -17,7 +17,7 @@ QDateTime todayMidnight() { return QDateTime(QDate::currentDate(), QTime(0, 0));
 
 void setIfPresent(Dataset& ds, const char* field, const QVariant& v)
 {
-    if (ds.hasField(QLatin1String(field))) ds.setValue(QLatin1String(field), v);
+    if (const int c = ds.fieldIndex(field); c >= 0) ds.setValue(c, v);
 }
 
 // Defaults shared by the four document tables.
@@ -37,8 +37,8 @@ void documentDefaults(Dataset& ds, const QString& status, int lastNumber)
 // knows which of its fields changed.
 bool userChanged(const Dataset& ds, const char* field)
 {
-    if (ds.state() == Dataset::Insert) return ds.asFloat(QLatin1String(field)) != 0;
-    return ds.isModified(QLatin1String(field));
+    if (ds.state() == Dataset::Insert) return ds.asFloat(field) != 0;
+    return ds.isModified(field);
 }
 
 } // namespace
@@ -147,7 +147,7 @@ void ApplyNewRecordDefaults(TDatabaseModule& dm, Dataset& ds)
         ds.setValue("lastpriceupdate", todayMidnight());
         ds.setValue("ownproduction", 0);
     } else if (&ds == &dm.ItemsQuery) {
-        ds.setValue("date", todayMidnight());
+        ds.setValue("date", today);
         ds.setValue("VATcode", s.CurrentVATcode);
         ds.setValue("orderid", s.CurrentOrderID);
         ds.setValue("poid", s.CurrentPOID);

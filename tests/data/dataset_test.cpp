@@ -743,3 +743,36 @@ TEST_F(DatasetTest, BatchAfterABrokenLine)
     EXPECT_FALSE(conn.lastError().isEmpty());
     EXPECT_EQ(conn.scalar("SELECT COUNT(*) FROM person WHERE amount=1235.5"), "0");
 }
+
+// Dates are written as the server reads them, whatever the year; a name
+// is found however it is written (literal, QLatin1String, QString; any case).
+TEST_F(DatasetTest, DatesAndFieldNamesAsWritten)
+{
+    EXPECT_EQ(SqlDateLiteral(QDate()), "''");
+    EXPECT_EQ(SqlDateTimeLiteral(QDateTime()), "''");
+    const struct {
+        QDateTime at;
+        const char* stored;
+    } cases[] = {
+        {QDateTime(QDate(2026, 12, 11), QTime(8, 30, 15)), "2026-12-11 08:30:15"},
+        {QDateTime(QDate(5, 1, 2), QTime(0, 0)), "0005-01-02 00:00:00"},
+        {QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)), "9999-12-31 23:59:59"},
+        {QDateTime(QDate(2024, 2, 29), QTime(0, 0, 7)), "2024-02-29 00:00:07"},
+    };
+    Dataset ds(&conn, "person");
+    ASSERT_TRUE(ds.open());
+    for (const auto& c : cases) {
+        EXPECT_EQ(SqlDateLiteral(c.at.date()), "'" + QString(c.stored).left(10) + "'");
+        ASSERT_TRUE(ds.insert());
+        ASSERT_TRUE(ds.setValue("NAME", "dato"));
+        ASSERT_TRUE(ds.setValue(QLatin1String("Born"), c.at));
+        ASSERT_TRUE(ds.post()) << c.stored;
+        EXPECT_EQ(conn.scalar("SELECT born FROM person WHERE id=" + QString::number(ds.currentId())), c.stored);
+        EXPECT_EQ(ds.asDateTime(QStringLiteral("born")), c.at);
+    }
+    EXPECT_EQ(ds.fieldIndex("Born"), ds.fieldIndex(QStringLiteral("born")));
+    EXPECT_EQ(ds.fieldIndex("BORN"), ds.fieldIndex(QLatin1String("born")));
+    EXPECT_EQ(ds.fieldIndex("nobody"), -1);
+    EXPECT_FALSE(ds.setValue("nobody", 1));
+    EXPECT_TRUE(ds.lastError().contains("nobody"));
+}

@@ -303,6 +303,35 @@ TEST_F(TotalsTest, UnknownVatCodeStopsTheTotalsUntouched)
     EXPECT_EQ(scalar("SELECT SUM(projectid) FROM items"), "0");
 }
 
+// The totals of one document are read back through session variables; a
+// second document the update leaves alone must not take the first one's.
+TEST_F(TotalsTest, ADocumentLeftAloneDoesNotTakeTheTotalsOfTheOneBefore)
+{
+    openDocument(dm.OrderTable, "orders", "orderid", "id, ordertotal", "1, 0");
+    addLine("orderid", "A", 2, 100, 60, 0);
+    reselectLines();
+    ASSERT_TRUE(OrderUpdate(dm));
+    EXPECT_EQ(dm.OrderTable.asFloat("ordertotal"), 200.0);
+
+    sql("INSERT INTO orders (id, ordertotal) VALUES (2, 5)");
+    sql("INSERT INTO items (orderid, productcode, itemcount, price, cost, VATcode) VALUES (2, 'B', 1, 100, 60, 7)");
+    ASSERT_TRUE(dm.OrderTable.refresh());
+    ASSERT_TRUE(dm.OrderTable.locate("id", 2));
+    CurrentSession().Items_WHERE = "orderid=2";
+    reselectLines();
+    EXPECT_FALSE(OrderUpdate(dm));
+    EXPECT_TRUE(dialogs.lastMessage().contains("MVA-kode 7"));
+    EXPECT_EQ(dm.OrderTable.asFloat("ordertotal"), 5.0);
+    EXPECT_EQ(scalar("SELECT ordertotal FROM orders WHERE id=2"), "5");
+
+    // Lines put right, the same document is summed and read back.
+    sql("UPDATE items SET VATcode=0 WHERE orderid=2");
+    reselectLines();
+    ASSERT_TRUE(OrderUpdate(dm));
+    EXPECT_EQ(dm.OrderTable.asFloat("ordertotal"), 100.0);
+    EXPECT_EQ(dm.OrderTable.asFloat("orderVAT"), 25.0);
+}
+
 // ---- delivery ------------------------------------------------------------------
 
 // Stock moves by product code over the whole product table (these products
