@@ -32,6 +32,7 @@
 #include "childrun.h"
 #include "workstation.h"
 #include "app/startup.h"
+#include "app/mainform.h"
 #include "core/dialogs.h"
 #include "projects/projectcalcform.h"
 #include "projects/projectrules.h"
@@ -550,6 +551,8 @@ int firstShowingChild(const QString& name)
     SetDataModule(&dm);
     RegisterWindows(dm);
     Windows().createAll();
+    // The login is done already: the main window shows without asking.
+    if (auto* main = Windows().get<TMainform>()) main->runLoginOnShow = false;
     OpenLoginDatasets(dm);
     QApplication::processEvents();
     QElapsedTimer t;

@@ -16,8 +16,8 @@ TDBLookupComboBox* lazyLookup(Dataset* ds, const QString& field, const QString& 
 {
     auto* c = new TDBLookupComboBox;
     Connection* conn = ds->connection();
-    c->setListQuery(conn, listSql);
     c->setLazy([conn, keySql](qint64 key) { return conn->scalar(keySql.arg(key)); });
+    c->setListQuery(conn, listSql);
     c->setField(ds, field);
     return c;
 }

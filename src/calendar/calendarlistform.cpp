@@ -191,7 +191,7 @@ TCalendarRegListForm::TCalendarRegListForm(QWidget* parent) : TListForm(parent)
 Mark TCalendarRegListForm::markAt(int row, int column) const
 {
     const Dataset* ds = dataset();
-    if (!ds || !ds->isOpen() || row < 0 || row >= ds->recordCount()) return {};
+    if (!ds || !ds->isOpen() || row < 0 || row >= ds->loadedCount()) return {};
     auto v = [&](const char* f) { return ds->rowValue(row, ds->fieldIndex(QLatin1String(f))).toLongLong(); };
     switch (column) {
     case TimeTypeColumn: return TimeTypeMark(int(v("timetype")), int(v("status")));

@@ -47,9 +47,8 @@ TCompanyDataForm::TCompanyDataForm(QWidget* parent) : TDataForm(parent)
     HomepageEdit = new TDBEdit(ds, QStringLiteral("homepage"));
     HomepageButton = smallButton(QStringLiteral("www"), QStringLiteral("Åpne hjemmesiden"),
                                  [this] { OpenAddress(HomepageEdit->text()); });
-    ContactCombo = new TDBLookupComboBox;
-    ContactCombo->setListSource(&dm.ContactQuery, QStringLiteral("id"), QStringLiteral("realname"));
-    ContactCombo->setField(ds, QStringLiteral("defaultcontact"));
+    ContactCombo = DatasetLookup(&dm.MyConnection, &dm.ContactQuery, QStringLiteral("contact"), QStringLiteral("realname"),
+                                 ds, QStringLiteral("defaultcontact"));
     ContactButton = smallButton(QStringLiteral("..."), QStringLiteral("Vis kontaktpersonen"), [this] {
         Dataset& contacts = DataModule().ContactQuery;
         const qint64 id = ContactCombo->currentKey();

@@ -68,16 +68,9 @@ TSalesDocumentForm::TSalesDocumentForm(DocKind kind, QWidget* parent)
     CompanyCombo->setMaxVisibleItems(25);
     CompanyCombo->setMinimumWidth(220);
     UserCombo = lookup("userid", "users", "realname", "realname");
-    ContactCombo = new TDBLookupComboBox;
+    ContactCombo = DatasetLookup(&dm_.MyConnection, &dm_.ContactQuery, QStringLiteral("contact"), QStringLiteral("realname"),
+                                 doc_, QStringLiteral("external_contact"));
     ContactCombo->setMaxVisibleItems(15);
-    ContactCombo->setListSource(&dm_.ContactQuery, QStringLiteral("id"), QStringLiteral("realname"));
-    {
-        Connection* conn = &dm_.MyConnection;
-        ContactCombo->setLazy([conn](qint64 id) {
-            return conn->scalar(QStringLiteral("SELECT realname FROM contact WHERE id=%1").arg(id));
-        });
-    }
-    ContactCombo->setField(doc_, QStringLiteral("external_contact"));
     StatusCombo = nullptr;  // the window's own list
     ConditionCombo = new TDBComboBox(doc_, "deliverycondition",
                                      {"EXW", "FCA", "FAS", "FOB", "CFR", "CIF", "DAF", "DES", "DEQ", "DDV", "DDP"}, true);

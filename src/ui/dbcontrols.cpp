@@ -733,11 +733,14 @@ void TDBNavigator::updateButtons()
 {
     const bool open = ds_ && ds_->isOpen();
     const bool editing = open && (ds_->state() == Dataset::Edit || ds_->state() == Dataset::Insert);
-    const int row = open ? ds_->recNo() : -1, n = open ? ds_->recordCount() : 0;
+    // Rows not read yet (a long register's first batch) count as further
+    // rows: asking for their number would read them all.
+    const int row = open ? ds_->recNo() : -1, n = open ? ds_->loadedCount() : 0;
+    const bool more = open && row >= 0 && (row < n - 1 || !ds_->isComplete());
     First->setEnabled(open && row > 0);
     Prior->setEnabled(open && row > 0);
-    Next->setEnabled(open && row >= 0 && row < n - 1);
-    Last->setEnabled(open && row >= 0 && row < n - 1);
+    Next->setEnabled(more);
+    Last->setEnabled(more);
     Post->setEnabled(editing);
     Cancel->setEnabled(editing);
 }

@@ -22,12 +22,28 @@ TDBLookupComboBox* TableLookup(Connection* conn, Dataset* ds, const QString& fie
     const QString shown = nameOrExpression(text);
     const QString from = QLatin1Char('`') + table + QLatin1Char('`');
     auto* c = new TDBLookupComboBox;
-    c->setListQuery(conn, QStringLiteral("SELECT id, %1 FROM %2 ORDER BY %3")
-                              .arg(shown, from, order.isEmpty() ? shown : nameOrExpression(order)));
+    // Lazy before the list is given, or giving it reads the whole table.
     if (lazy)
         c->setLazy([conn, shown, from](qint64 id) {
             return conn->scalar(QStringLiteral("SELECT %1 FROM %2 WHERE id=%3").arg(shown, from).arg(id));
         });
+    c->setListQuery(conn, QStringLiteral("SELECT id, %1 FROM %2 ORDER BY %3")
+                              .arg(shown, from, order.isEmpty() ? shown : nameOrExpression(order)));
+    c->setField(ds, field);
+    return c;
+}
+
+TDBLookupComboBox* DatasetLookup(Connection* conn, Dataset* list, const QString& table, const QString& text,
+                                 Dataset* ds, const QString& field)
+{
+    const QString shown = nameOrExpression(text);
+    const QString from = QLatin1Char('`') + table + QLatin1Char('`');
+    auto* c = new TDBLookupComboBox;
+    c->setLazy([conn, shown, from](qint64 id) {
+        return conn->scalar(QStringLiteral("SELECT %1 FROM %2 WHERE id=%3").arg(shown, from).arg(id));
+    });
+    // After setLazy, so the list is not taken now.
+    c->setListSource(list, QStringLiteral("id"), text);
     c->setField(ds, field);
     return c;
 }

@@ -15,3 +15,10 @@ class TDBLookupComboBox;
 // shown text from the bound row alone, as long registers need.
 TDBLookupComboBox* TableLookup(Connection* conn, Dataset* ds, const QString& field, const QString& table,
                                const QString& text, const QString& order = QString(), bool lazy = true);
+
+// A drop-down bound to ds's field offering the rows a list dataset holds
+// (the contacts the contact list has selected): its id column with text.
+// The list is taken when it first drops down, since the list dataset may
+// hold a whole register; the shown text comes from table's row alone.
+TDBLookupComboBox* DatasetLookup(Connection* conn, Dataset* list, const QString& table, const QString& text,
+                                 Dataset* ds, const QString& field);

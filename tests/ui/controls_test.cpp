@@ -215,6 +215,8 @@ TEST_F(ControlsTest, TableLookupShowsAColumnOrAnExpressionOfTheBoundRow)
         std::unique_ptr<TDBLookupComboBox> box(
             TableLookup(&dm->MyConnection, &dm->CompanyTable, "id", "company", c.text, c.order, c.lazy));
         EXPECT_EQ(box->currentText(), c.shown);
+        // A lazy list holds only the bound row until it drops down.
+        if (c.lazy) EXPECT_LE(box->count(), 2);
         box->showPopup();
         box->hidePopup();
         ASSERT_GT(box->count(), 1);
@@ -255,4 +257,28 @@ TEST_F(ControlsTest, RecordInformationShowsTheAttachedDatasetsHeader)
     EXPECT_EQ(table->Grid->model()->rowCount(), dm->AccountTable.recordCount());
     info->show();
     EXPECT_EQ(info->TagEdit->link().dataset(), &dm->AccountTable);
+}
+
+// The navigator leaves a long register's unread rows unread: they count as
+// further rows until the user goes to them.
+TEST_F(ControlsTest, NavigatorDoesNotReadTheRowsNotShownYet)
+{
+    Dataset ds(&dm->MyConnection, "company");
+    ds.setOrder("id");
+    ds.setFirstBatch(2);
+    ASSERT_TRUE(ds.open());
+    TDBNavigator nav;
+    nav.setDataset(&ds);
+    EXPECT_FALSE(ds.isComplete());
+    EXPECT_FALSE(nav.Prior->isEnabled());
+    EXPECT_TRUE(nav.Next->isEnabled());
+    EXPECT_TRUE(nav.Last->isEnabled());
+    nav.Next->click();
+    EXPECT_FALSE(ds.isComplete());
+    EXPECT_TRUE(nav.Prior->isEnabled());
+    nav.Last->click();
+    EXPECT_TRUE(ds.isComplete());
+    EXPECT_EQ(ds.recNo(), ds.loadedCount() - 1);
+    EXPECT_FALSE(nav.Next->isEnabled());
+    EXPECT_FALSE(nav.Last->isEnabled());
 }
