@@ -7,6 +7,8 @@
 
 #include <mysql.h>
 
+#include <QSet>
+
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -64,6 +66,9 @@ bool ParseTypedNumber(const QString& text, double& out)
 
 // ---------------------------------------------------------------------------
 
+// Rows whose lookup texts are read together: a screenful and some.
+constexpr int kLookupScreen = 200;
+
 LookupCache::LookupCache(Connection* conn, QString table, QString keyField, QString textField)
     : conn_(conn), table_(std::move(table)), key_(std::move(keyField)), text_(std::move(textField))
 {
@@ -72,7 +77,7 @@ LookupCache::LookupCache(Connection* conn, QString table, QString keyField, QStr
 bool LookupCache::load()
 {
     map_.clear();
-    loaded_ = true;
+    all_ = true;
     auto r = conn_->query(QStringLiteral("SELECT `%1`,`%2` FROM `%3`").arg(key_, text_, table_));
     if (!r) return false;
     map_.reserve(int(r->rowCount()));
@@ -80,9 +85,39 @@ bool LookupCache::load()
     return true;
 }
 
+void LookupCache::invalidate()
+{
+    map_.clear();
+    all_ = false;
+    fetches_ = 0;
+}
+
+void LookupCache::fetch(const std::vector<qint64>& keys)
+{
+    if (all_) return;
+    if (++fetches_ > 8) {
+        load();
+        return;
+    }
+    QString in;
+    QSet<qint64> asked;
+    for (qint64 k : keys) {
+        if (map_.contains(k) || asked.contains(k)) continue;
+        asked.insert(k);
+        if (!in.isEmpty()) in += QLatin1Char(',');
+        in += QString::number(k);
+    }
+    if (asked.isEmpty()) return;
+    auto r = conn_->query(QStringLiteral("SELECT `%1`,`%2` FROM `%3` WHERE `%1` IN (%4)").arg(key_, text_, table_, in));
+    if (!r) return;  // asked again next time
+    while (r->next()) map_.insert(r->toLongLong(0), r->value(1));
+    for (qint64 k : asked)
+        if (!map_.contains(k)) map_.insert(k, QString());
+}
+
 QString LookupCache::text(qint64 key)
 {
-    if (!loaded_) load();
+    if (!knows(key)) fetch({key});
     return map_.value(key);
 }
 
@@ -861,6 +896,18 @@ bool Dataset::fastDisplay(const FieldInfo& f, const char* p, size_t len, QString
 QVariant Dataset::rowValue(int row, int col) const
 {
     if (row < 0 || row >= loadedCount() || col < 0 || col >= fieldCount()) return {};
+    if (col >= storedFields_) {
+        // A lookup column: the texts of a screenful of rows from here are
+        // read together, not the whole register they come from.
+        const FieldInfo& f = fields_[size_t(col)];
+        if (f.lookup && f.lookupKey >= 0 && !f.lookup->knows(stored(rows_[size_t(row)], f.lookupKey).toLongLong())) {
+            std::vector<qint64> keys;
+            const int end = std::min(loadedCount(), row + kLookupScreen);
+            keys.reserve(size_t(end - row));
+            for (int r = row; r < end; ++r) keys.push_back(stored(rows_[size_t(r)], f.lookupKey).toLongLong());
+            f.lookup->fetch(keys);
+        }
+    }
     return stored(rows_[size_t(row)], col);
 }
 

@@ -365,15 +365,22 @@ private:
 class LookupCache {
 public:
     LookupCache(Connection* conn, QString table, QString keyField, QString textField);
+    // The text of key; a key not known yet is read (alone).
     QString text(qint64 key);
-    void invalidate() { loaded_ = false; }
+    bool knows(qint64 key) const { return all_ || map_.contains(key); }
+    // Reads the texts of the keys not known yet in one statement. A list
+    // that has asked many times (read far down) takes the whole table at
+    // once instead.
+    void fetch(const std::vector<qint64>& keys);
+    void invalidate();
     bool load();
 
 private:
     Connection* conn_;
     QString table_, key_, text_;
-    QHash<qint64, QString> map_;
-    bool loaded_ = false;
+    QHash<qint64, QString> map_;  // a key the table lacks is kept with a null text
+    bool all_ = false;
+    int fetches_ = 0;
 };
 
 // Reads a typed number with comma or point (and blanks between thousands);

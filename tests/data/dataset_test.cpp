@@ -403,6 +403,34 @@ TEST_F(DatasetTest, UpdatableQueryAndLookup)
     EXPECT_EQ(q.asString("firm_lookup"), "Vidde AS");
 }
 
+// A lookup column reads the texts of the rows being shown, not the whole
+// register; a list read far down takes the register once.
+TEST_F(DatasetTest, LookupTextsAreReadForTheRowsShown)
+{
+    ASSERT_TRUE(db->admin().execScript("INSERT INTO firm (name) SELECT CONCAT('Firma ', seq) FROM seq_1_to_500;\n"
+                                       "INSERT INTO person (name, firmid) VALUES ('Borte', 99999);\n"))
+        << db->admin().lastError().toStdString();
+    auto firms = std::make_shared<LookupCache>(&conn, "firm", "id", "name");
+    Dataset q(&conn, "person");
+    q.setOrder("id");
+    q.addLookupField("firm_lookup", "firmid", firms);
+    ASSERT_TRUE(q.open());
+    const int col = q.fieldIndex("firm_lookup");
+    EXPECT_EQ(q.rowValue(0, col).toString(), "Fjord AS");
+    EXPECT_TRUE(firms->knows(2));     // the other rows' firms came along
+    EXPECT_FALSE(firms->knows(300));  // the rest of the register did not
+    EXPECT_EQ(q.rowValue(4, col).toString(), "");  // a firm that is gone
+    EXPECT_EQ(firms->text(300), "Firma 298");
+
+    ASSERT_TRUE(conn.exec("UPDATE firm SET name='Fjord og Fjell AS' WHERE id=1"));
+    ASSERT_TRUE(q.refresh());
+    EXPECT_EQ(q.rowValue(0, col).toString(), "Fjord og Fjell AS");
+
+    for (qint64 k = 100; k < 110; ++k) firms->text(k);
+    EXPECT_TRUE(firms->knows(450));
+    EXPECT_EQ(firms->text(450), "Firma 448");
+}
+
 TEST_F(DatasetTest, LostConnectionGivesAnErrorNotACrash)
 {
     Dataset ds(&conn, "person");
