@@ -16,8 +16,7 @@ TDBLookupComboBox* lazyLookup(Dataset* ds, const QString& field, const QString& 
 {
     auto* c = new TDBLookupComboBox;
     Connection* conn = ds->connection();
-    c->setLazy([conn, keySql](qint64 key) { return conn->scalar(keySql.arg(key)); });
-    c->setListQuery(conn, listSql);
+    c->setListQuery(conn, listSql, [conn, keySql](qint64 key) { return conn->scalar(keySql.arg(key)); });
     c->setField(ds, field);
     return c;
 }

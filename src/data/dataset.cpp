@@ -900,13 +900,15 @@ QVariant Dataset::rowValue(int row, int col) const
         // A lookup column: the texts of a screenful of rows from here are
         // read together, not the whole register they come from.
         const FieldInfo& f = fields_[size_t(col)];
-        if (f.lookup && f.lookupKey >= 0 && !f.lookup->knows(stored(rows_[size_t(row)], f.lookupKey).toLongLong())) {
-            std::vector<qint64> keys;
+        if (!f.lookup || f.lookupKey < 0) return {};
+        const qint64 key = stored(rows_[size_t(row)], f.lookupKey).toLongLong();
+        if (!f.lookup->knows(key)) {
+            std::vector<qint64> keys{key};
             const int end = std::min(loadedCount(), row + kLookupScreen);
-            keys.reserve(size_t(end - row));
-            for (int r = row; r < end; ++r) keys.push_back(stored(rows_[size_t(r)], f.lookupKey).toLongLong());
+            for (int r = row + 1; r < end; ++r) keys.push_back(stored(rows_[size_t(r)], f.lookupKey).toLongLong());
             f.lookup->fetch(keys);
         }
+        return f.lookup->text(key);
     }
     return stored(rows_[size_t(row)], col);
 }

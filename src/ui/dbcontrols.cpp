@@ -530,8 +530,9 @@ TDBLookupComboBox::TDBLookupComboBox(QWidget* parent) : QComboBox(parent), link_
 
 void TDBLookupComboBox::setField(Dataset* ds, const QString& field) { link_.bind(ds, field); }
 
-void TDBLookupComboBox::setListSource(Dataset* list, const QString& keyField, const QString& textField)
+void TDBLookupComboBox::setListSource(Dataset* list, const QString& keyField, const QString& textField, KeyText keyText)
 {
+    if (keyText) keyText_ = std::move(keyText);
     QObject::disconnect(listConn_);
     list_ = list;
     keyField_ = keyField;
@@ -545,20 +546,15 @@ void TDBLookupComboBox::setListSource(Dataset* list, const QString& keyField, co
     reloadList();
 }
 
-void TDBLookupComboBox::setLazy(std::function<QString(qint64)> keyText)
-{
-    keyText_ = std::move(keyText);
-    listLoaded_ = false;
-}
-
 void TDBLookupComboBox::showPopup()
 {
     if (keyText_ && !listLoaded_) fillList();
     QComboBox::showPopup();
 }
 
-void TDBLookupComboBox::setListQuery(Connection* conn, const QString& sql)
+void TDBLookupComboBox::setListQuery(Connection* conn, const QString& sql, KeyText keyText)
 {
+    if (keyText) keyText_ = std::move(keyText);
     QObject::disconnect(listConn_);
     list_ = nullptr;
     conn_ = conn;

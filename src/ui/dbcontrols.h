@@ -213,13 +213,15 @@ class TDBLookupComboBox : public QComboBox, public DataControl {
 public:
     explicit TDBLookupComboBox(QWidget* parent = nullptr);
     void setField(Dataset* ds, const QString& field);
-    void setListSource(Dataset* list, const QString& keyField, const QString& textField);
-    // sql selects two columns: the key and the text.
-    void setListQuery(Connection* conn, const QString& sql);
+    // The list: a dataset's rows, or what sql selects (two columns: the key
+    // and the text). Given keyText, the box is lazy from then on: a long
+    // list is read only when it drops down, and until then the shown
+    // entry's text comes from keyText, one row at a time. It comes with the
+    // list so that a long list is never read before the box knows.
+    using KeyText = std::function<QString(qint64)>;
+    void setListSource(Dataset* list, const QString& keyField, const QString& textField, KeyText keyText = {});
+    void setListQuery(Connection* conn, const QString& sql, KeyText keyText = {});
     void reloadList();
-    // A long list is read only when it drops down; until then the shown
-    // entry's text comes from keyText, one row at a time.
-    void setLazy(std::function<QString(qint64)> keyText);
     FieldLink& link() override { return link_; }
     // The key of the shown entry; 0 when none.
     qint64 currentKey() const;

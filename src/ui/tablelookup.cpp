@@ -14,6 +14,14 @@ QString nameOrExpression(const QString& text)
     return plain.match(text).hasMatch() ? QLatin1Char('`') + text + QLatin1Char('`') : text;
 }
 
+// The shown text of one row, read from the table by its id.
+TDBLookupComboBox::KeyText rowText(Connection* conn, const QString& shown, const QString& from)
+{
+    return [conn, shown, from](qint64 id) {
+        return conn->scalar(QStringLiteral("SELECT %1 FROM %2 WHERE id=%3").arg(shown, from).arg(id));
+    };
+}
+
 }  // namespace
 
 TDBLookupComboBox* TableLookup(Connection* conn, Dataset* ds, const QString& field, const QString& table,
@@ -22,13 +30,10 @@ TDBLookupComboBox* TableLookup(Connection* conn, Dataset* ds, const QString& fie
     const QString shown = nameOrExpression(text);
     const QString from = QLatin1Char('`') + table + QLatin1Char('`');
     auto* c = new TDBLookupComboBox;
-    // Lazy before the list is given, or giving it reads the whole table.
-    if (lazy)
-        c->setLazy([conn, shown, from](qint64 id) {
-            return conn->scalar(QStringLiteral("SELECT %1 FROM %2 WHERE id=%3").arg(shown, from).arg(id));
-        });
-    c->setListQuery(conn, QStringLiteral("SELECT id, %1 FROM %2 ORDER BY %3")
-                              .arg(shown, from, order.isEmpty() ? shown : nameOrExpression(order)));
+    c->setListQuery(conn,
+                    QStringLiteral("SELECT id, %1 FROM %2 ORDER BY %3")
+                        .arg(shown, from, order.isEmpty() ? shown : nameOrExpression(order)),
+                    lazy ? rowText(conn, shown, from) : TDBLookupComboBox::KeyText());
     c->setField(ds, field);
     return c;
 }
@@ -39,11 +44,7 @@ TDBLookupComboBox* DatasetLookup(Connection* conn, Dataset* list, const QString&
     const QString shown = nameOrExpression(text);
     const QString from = QLatin1Char('`') + table + QLatin1Char('`');
     auto* c = new TDBLookupComboBox;
-    c->setLazy([conn, shown, from](qint64 id) {
-        return conn->scalar(QStringLiteral("SELECT %1 FROM %2 WHERE id=%3").arg(shown, from).arg(id));
-    });
-    // After setLazy, so the list is not taken now.
-    c->setListSource(list, QStringLiteral("id"), text);
+    c->setListSource(list, QStringLiteral("id"), text, rowText(conn, shown, from));
     c->setField(ds, field);
     return c;
 }
